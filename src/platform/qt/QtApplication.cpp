@@ -1,0 +1,50 @@
+// The Qt application behind platform::Application.
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+// Never destroyed at static-exit time: Qt cannot be torn down after main returns.
+QApplication* g_app = nullptr;
+bool g_headless = true;
+} // namespace
+
+bool Application::init(int& argc, char** argv, DisplayMode mode) {
+    if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance());
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    bool haveDisplay = (display && *display) || (wayland && *wayland);
+    g_headless = mode == DisplayMode::Headless || !haveDisplay;
+    if (g_headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_app = new QApplication(argc, argv);
+    return true;
+}
+
+bool Application::isInitialized() { return QCoreApplication::instance() != nullptr; }
+
+bool Application::hasDisplay() {
+    return isInitialized() && QGuiApplication::platformName() != QLatin1String("offscreen") &&
+           QGuiApplication::platformName() != QLatin1String("minimal");
+}
+
+int Application::exec() { return isInitialized() ? QCoreApplication::exec() : -1; }
+
+void Application::quit(int code) {
+    if (isInitialized()) QCoreApplication::exit(code);
+}
+
+void Application::shutdown() {
+    delete g_app;
+    g_app = nullptr;
+}
+
+void Application::processEvents() {
+    if (isInitialized()) QCoreApplication::processEvents();
+}
+
+} // namespace platform
