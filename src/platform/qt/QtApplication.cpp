@@ -1,6 +1,8 @@
 // The Qt application behind platform::Application.
 #include "platform/Application.h"
 
+#include "platform/qt/QtRunLoop.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 
@@ -15,30 +17,37 @@ bool g_headless = true;
 } // namespace
 
 bool Application::init(int& argc, char** argv, DisplayMode mode) {
-    if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (QCoreApplication::instance())
+        return qobject_cast<QApplication*>(QCoreApplication::instance());
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     bool haveDisplay = (display && *display) || (wayland && *wayland);
     g_headless = mode == DisplayMode::Headless || !haveDisplay;
     if (g_headless) qputenv("QT_QPA_PLATFORM", "offscreen");
     g_app = new QApplication(argc, argv);
+    qt::installRunLoopClock();
     return true;
 }
 
-bool Application::isInitialized() { return QCoreApplication::instance() != nullptr; }
+bool Application::isInitialized() {
+    return QCoreApplication::instance() != nullptr;
+}
 
 bool Application::hasDisplay() {
     return isInitialized() && QGuiApplication::platformName() != QLatin1String("offscreen") &&
            QGuiApplication::platformName() != QLatin1String("minimal");
 }
 
-int Application::exec() { return isInitialized() ? QCoreApplication::exec() : -1; }
+int Application::exec() {
+    return isInitialized() ? QCoreApplication::exec() : -1;
+}
 
 void Application::quit(int code) {
     if (isInitialized()) QCoreApplication::exit(code);
 }
 
 void Application::shutdown() {
+    qt::uninstallRunLoopClock();
     delete g_app;
     g_app = nullptr;
 }
