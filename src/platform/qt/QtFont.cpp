@@ -1,0 +1,114 @@
+// platform::Font and text measuring on Qt's font engine, at one pixel per point.
+#include "platform/qt/QtFont.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+const char* const kSystemFamily = "DejaVu Sans";
+
+// Qt's font database needs the GUI application; without one every font measures as empty.
+bool haveGuiApp() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+double usableSize(double pointSize) {
+    if (!(pointSize > 0) || !std::isfinite(pointSize)) return 1;
+    return std::clamp(pointSize, 0.1, 10000.0);
+}
+
+QFontMetricsF metrics(const Font& f) {
+    return QFontMetricsF(qt::toQFont(f), qt::measuringDevice());
+}
+
+} // namespace
+
+namespace qt {
+
+const QPaintDevice* measuringDevice() {
+    // 2835 dots per metre reads back as 72 dpi (Qt rounds the logical dpi to an integer).
+    static QImage* device = [] {
+        auto* image = new QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image->setDotsPerMeterX(2835);
+        image->setDotsPerMeterY(2835);
+        return image;
+    }();
+    return device;
+}
+
+QFont toQFont(const Font& font, const QPaintDevice* device) {
+    QFont q(QString::fromStdString(font.family().empty() ? kSystemFamily : font.family()));
+    q.setBold(font.bold());
+    q.setItalic(font.italic());
+    int dpi = device ? device->logicalDpiY() : 72;
+    if (dpi <= 0) dpi = 72;
+    q.setPointSizeF(usableSize(font.pointSize()) * 72.0 / dpi);
+    // Unhinted outlines: the same advances on every device and at every scale.
+    q.setHintingPreference(QFont::PreferNoHinting);
+    return q;
+}
+
+} // namespace qt
+
+Font Font::systemFont(double pointSize) {
+    return Font(kSystemFamily, pointSize, false, false);
+}
+Font Font::boldSystemFont(double pointSize) {
+    return Font(kSystemFamily, pointSize, true, false);
+}
+
+std::optional<Font> Font::named(const std::string& family, double pointSize) {
+    if (family.empty() || !haveGuiApp()) return std::nullopt;
+    QString wanted = QString::fromStdString(family);
+    for (const QString& f : QFontDatabase::families())
+        if (f.compare(wanted, Qt::CaseInsensitive) == 0)
+            return Font(f.toStdString(), pointSize, false, false);
+    return std::nullopt;
+}
+
+std::vector<std::string> Font::registerFontFile(const std::string& path) {
+    if (!haveGuiApp()) return {};
+    int id = QFontDatabase::addApplicationFont(QString::fromStdString(path));
+    if (id < 0) return {};
+    std::vector<std::string> families;
+    for (const QString& f : QFontDatabase::applicationFontFamilies(id))
+        families.push_back(f.toStdString());
+    return families;
+}
+
+std::vector<std::string> Font::availableFamilies() {
+    std::vector<std::string> out;
+    if (!haveGuiApp()) return out;
+    for (const QString& f : QFontDatabase::families())
+        out.push_back(f.toStdString());
+    return out;
+}
+
+double Font::ascender() const {
+    return haveGuiApp() ? metrics(*this).ascent() : 0;
+}
+double Font::descender() const {
+    return haveGuiApp() ? -metrics(*this).descent() : 0;
+}
+double Font::lineHeight() const {
+    return haveGuiApp() ? metrics(*this).lineSpacing() : 0;
+}
+
+Size sizeWithAttributes(const std::string& text, const TextAttributes& attributes) {
+    if (!haveGuiApp()) return {};
+    QFontMetricsF fm = metrics(attributes.font);
+    const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
+    double width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    return {width, fm.lineSpacing() * double(lines.size())};
+}
+
+} // namespace platform

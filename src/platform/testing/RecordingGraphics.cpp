@@ -1,0 +1,167 @@
+// The recording graphics context of the test kit.
+#include "platform/testing/RecordingGraphics.h"
+
+#include <cmath>
+
+namespace platform::testing {
+
+namespace {
+
+// Bounding box of r mapped through t.
+Rect mapRect(const AffineTransform& t, Rect r) {
+    Point corners[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}),
+                        t.apply({r.minX(), r.maxY()}), t.apply({r.maxX(), r.maxY()})};
+    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Point& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool inverse(const AffineTransform& t, AffineTransform& out) {
+    double det = t.a * t.d - t.b * t.c;
+    if (det == 0 || !std::isfinite(det)) return false;
+    out = {t.d / det,
+           -t.b / det,
+           -t.c / det,
+           t.a / det,
+           (t.c * t.ty - t.d * t.tx) / det,
+           (t.b * t.tx - t.a * t.ty) / det};
+    return true;
+}
+
+} // namespace
+
+std::vector<DrawCall> RecordingGraphics::calls(DrawOp op) const {
+    std::vector<DrawCall> out;
+    for (const auto& c : m_calls)
+        if (c.op == op) out.push_back(c);
+    return out;
+}
+
+DrawCall& RecordingGraphics::record(DrawOp op) {
+    DrawCall call;
+    call.op = op;
+    call.transform = m_state.transform;
+    m_calls.push_back(std::move(call));
+    return m_calls.back();
+}
+
+void RecordingGraphics::saveState() {
+    m_stack.push_back(m_state);
+    record(DrawOp::SaveState);
+}
+
+void RecordingGraphics::restoreState() {
+    if (!m_stack.empty()) {
+        m_state = m_stack.back();
+        m_stack.pop_back();
+    }
+    record(DrawOp::RestoreState);
+}
+
+void RecordingGraphics::concat(const AffineTransform& t) {
+    m_state.transform = m_state.transform.concatenated(t);
+    record(DrawOp::Concat);
+}
+
+void RecordingGraphics::setFillColor(Color c) {
+    m_state.fill = c;
+    record(DrawOp::SetFillColor).color = c;
+}
+
+void RecordingGraphics::setStrokeColor(Color c) {
+    m_state.stroke = c;
+    record(DrawOp::SetStrokeColor).color = c;
+}
+
+void RecordingGraphics::fillRect(Rect r, CompositingOperation op) {
+    auto& c = record(DrawOp::FillRect);
+    c.rect = r;
+    c.operation = op;
+    c.color = m_state.fill;
+}
+
+void RecordingGraphics::fillPath(const BezierPath& path) {
+    auto& c = record(DrawOp::FillPath);
+    c.path = path;
+    c.rect = path.bounds();
+    c.color = m_state.fill;
+}
+
+void RecordingGraphics::strokePath(const BezierPath& path) {
+    auto& c = record(DrawOp::StrokePath);
+    c.path = path;
+    c.rect = path.bounds();
+    c.color = m_state.stroke;
+}
+
+void RecordingGraphics::clipToBaseRect(Rect userRect) {
+    Rect mapped = mapRect(m_state.transform, userRect);
+    m_state.clip = m_state.clip.intersection(mapped);
+}
+
+void RecordingGraphics::clipToRect(Rect r) {
+    clipToBaseRect(r);
+    record(DrawOp::ClipToRect).rect = r;
+}
+
+void RecordingGraphics::clipToPath(const BezierPath& path) {
+    clipToBaseRect(path.bounds());
+    auto& c = record(DrawOp::ClipToPath);
+    c.path = path;
+    c.rect = path.bounds();
+}
+
+Rect RecordingGraphics::clipBounds() const {
+    AffineTransform inv;
+    if (!inverse(m_state.transform, inv) || m_state.clip.isEmpty()) return {};
+    return mapRect(inv, m_state.clip);
+}
+
+void RecordingGraphics::drawLinearGradient(const Gradient& g, const BezierPath& area,
+                                           double angle) {
+    auto& c = record(DrawOp::LinearGradient);
+    c.path = area;
+    c.rect = area.bounds();
+    c.gradientStops = g.stops();
+    c.angle = angle;
+}
+
+void RecordingGraphics::drawImage(const Image& image, Rect dst, Rect src, CompositingOperation op,
+                                  double fraction) {
+    auto& c = record(DrawOp::DrawImage);
+    c.image = &image;
+    c.rect = dst;
+    c.sourceRect = src;
+    c.operation = op;
+    c.fraction = fraction;
+}
+
+DrawCall& RecordingGraphics::recordText(DrawOp op, const std::string& text,
+                                        const TextAttributes& attributes) {
+    auto& c = record(op);
+    c.text = text;
+    c.attributes = attributes;
+    c.color = attributes.color.value_or(Color::black());
+    return c;
+}
+
+void RecordingGraphics::drawText(const std::string& text, Point p,
+                                 const TextAttributes& attributes) {
+    recordText(DrawOp::DrawText, text, attributes).point = p;
+}
+
+void RecordingGraphics::drawTextInRect(const std::string& text, Rect r,
+                                       const TextAttributes& attributes) {
+    recordText(DrawOp::DrawTextInRect, text, attributes).rect = r;
+}
+
+void RecordingGraphics::setShouldAntialias(bool on) {
+    record(DrawOp::SetAntialias).flag = on;
+}
+
+} // namespace platform::testing

@@ -1,0 +1,272 @@
+// The painter backend, seen through the pixels of headless renders, and the recording context.
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/testing/RecordingGraphics.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1}, kWhite{1, 1, 1};
+
+std::shared_ptr<Image> filled(int w, int h, Color c) {
+    auto img = Image::create(w, h);
+    auto g = makeImageGraphics(*img);
+    g->setFillColor(c);
+    g->fillRect({0, 0, double(w), double(h)});
+    return img;
+}
+
+uint32_t argb(const Image& img, int x, int y) {
+    return img.pixelAt(x, y)->toARGB32();
+}
+
+// A 4 × 4 image in quadrants, seen upright: top-left red, top-right green, bottom-left
+// blue, bottom-right white.
+std::shared_ptr<Image> quadrants() {
+    auto img = Image::create(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            img->setPixel(x, y, y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite));
+    return img;
+}
+
+// The transform a flipped view covering an image h points high gives its drawing.
+AffineTransform flip(double h) {
+    return AffineTransform::identity().translated(0, h).scaled(1, -1);
+}
+
+} // namespace
+
+TEST(Graphics, CopyFillReplacesAlphaAndSourceOverBlends) {
+    auto img = filled(10, 10, kWhite);
+    auto g = makeImageGraphics(*img);
+    g->setFillColor(Color(1, 0, 0, 0.5));
+    g->fillRect({0, 0, 5, 10}, CompositingOperation::Copy);
+    g->fillRect({5, 0, 5, 10}, CompositingOperation::SourceOver);
+    g.reset();
+    auto copied = *img->pixelAt(2, 5);
+    EXPECT_EQ(Color::toByte(copied.alpha), 128);
+    EXPECT_EQ(Color::toByte(copied.red), 255);
+    EXPECT_EQ(Color::toByte(copied.green), 0);
+    auto blended = *img->pixelAt(7, 5);
+    EXPECT_EQ(blended.alpha, 1);
+    EXPECT_EQ(Color::toByte(blended.red), 255);
+    EXPECT_NEAR(blended.green, 0.5, 0.01);
+}
+
+TEST(Graphics, UserSpaceIsYUpFromTheBottomLeft) {
+    auto img = Image::create(10, 10);
+    auto g = makeImageGraphics(*img);
+    g->setFillColor(kRed);
+    g->fillRect({0, 0, 3, 2});
+    g.reset();
+    EXPECT_EQ(argb(*img, 0, 9), 0xFFFF0000u);
+    EXPECT_EQ(argb(*img, 2, 8), 0xFFFF0000u);
+    EXPECT_EQ(img->pixelAt(0, 7)->alpha, 0);
+    EXPECT_EQ(img->pixelAt(3, 9)->alpha, 0);
+}
+
+TEST(Graphics, PointSizeScalesToPixels) {
+    auto img = Image::create(20, 20);
+    img->setSize({10, 10});
+    auto g = makeImageGraphics(*img);
+    g->setFillColor(kBlue);
+    g->fillRect({5, 5, 5, 5}); // the top-right quarter
+    g.reset();
+    EXPECT_EQ(argb(*img, 10, 0), 0xFF0000FFu);
+    EXPECT_EQ(argb(*img, 19, 9), 0xFF0000FFu);
+    EXPECT_EQ(img->pixelAt(9, 10)->alpha, 0);
+}
+
+TEST(Graphics, PathFillBlendsAndFollowsTheWindingRule) {
+    auto img = filled(20, 20, kWhite);
+    auto g = makeImageGraphics(*img);
+    BezierPath p = BezierPath::withRect({0, 0, 20, 20});
+    p.appendRect({5, 5, 10, 10});
+    p.setWindingRule(WindingRule::EvenOdd);
+    g->setFillColor(Color(0, 0, 1, 0.5));
+    g->fillPath(p);
+    g.reset();
+    auto ring = *img->pixelAt(2, 2);
+    EXPECT_EQ(ring.alpha, 1);
+    EXPECT_NEAR(ring.red, 0.5, 0.01);
+    EXPECT_EQ(ring.blue, 1);
+    EXPECT_EQ(argb(*img, 10, 10), 0xFFFFFFFFu); // the hole
+    EXPECT_FALSE(p.containsPoint({10, 10}));
+    EXPECT_TRUE(p.containsPoint({2, 2}));
+}
+
+TEST(Graphics, StrokeWidthAndDash) {
+    auto img = Image::create(40, 10);
+    auto g = makeImageGraphics(*img);
+    g->setShouldAntialias(false);
+    g->setStrokeColor(kRed);
+    BezierPath line;
+    line.moveTo({0, 5});
+    line.lineTo({40, 5});
+    line.setLineWidth(4);
+    line.setLineDash({8, 8});
+    g->strokePath(line);
+    g.reset();
+    // 4 wide about y = 5 (pixel rows 3..6); dashes on [0, 8), [16, 24), gaps between.
+    EXPECT_EQ(argb(*img, 4, 3), 0xFFFF0000u);
+    EXPECT_EQ(argb(*img, 4, 6), 0xFFFF0000u);
+    EXPECT_EQ(img->pixelAt(4, 1)->alpha, 0);
+    EXPECT_EQ(img->pixelAt(12, 5)->alpha, 0);
+    EXPECT_EQ(argb(*img, 20, 5), 0xFFFF0000u);
+}
+
+TEST(Graphics, ImagesDrawUprightWhateverTheFlip) {
+    // The quadrant image composited with its visual lower-left corner at the point.
+    struct Case {
+        bool flipped;
+        Point at;
+        int left, top; // where the image's top-left lands, in pixels (0, 0 top-left)
+    } cases[] = {{false, {3, 2}, 3, 4}, {true, {3, 8}, 3, 4}, {true, {0, 4}, 0, 0}};
+    auto src = quadrants();
+    for (const auto& c : cases) {
+        auto img = Image::create(10, 10);
+        auto g = makeImageGraphics(*img);
+        if (c.flipped) g->concat(flip(10));
+        EXPECT_EQ(g->isFlipped(), c.flipped);
+        g->compositeImage(*src, c.at, CompositingOperation::SourceOver);
+        g.reset();
+        SCOPED_TRACE(::testing::Message()
+                     << "flipped " << c.flipped << " at " << c.at.x << "," << c.at.y);
+        EXPECT_EQ(argb(*img, c.left, c.top), kRed.toARGB32());
+        EXPECT_EQ(argb(*img, c.left + 3, c.top), kGreen.toARGB32());
+        EXPECT_EQ(argb(*img, c.left, c.top + 3), kBlue.toARGB32());
+        EXPECT_EQ(argb(*img, c.left + 3, c.top + 3), kWhite.toARGB32());
+        EXPECT_EQ(img->pixelAt(c.left + 4, c.top)->alpha, 0);
+    }
+}
+
+TEST(Graphics, DrawImageTakesItsSourceInPixelsYUp) {
+    struct Case {
+        bool flipped;
+        Rect src;
+        Color colour; // what the whole 4 × 4 target shows
+    } cases[] = {
+        {false, {0, 0, 2, 2}, kBlue}, {false, {2, 2, 2, 2}, kGreen}, {false, {0, 2, 2, 2}, kRed},
+        {true, {0, 0, 2, 2}, kBlue},  {true, {2, 0, 2, 2}, kWhite},
+    };
+    auto src = quadrants();
+    for (const auto& c : cases) {
+        auto img = Image::create(4, 4);
+        auto g = makeImageGraphics(*img);
+        if (c.flipped) g->concat(flip(4));
+        g->drawImage(*src, {0, 0, 4, 4}, c.src, CompositingOperation::Copy, 1);
+        g.reset();
+        for (auto [x, y] : {std::pair{0, 0}, {3, 0}, {0, 3}, {3, 3}})
+            EXPECT_EQ(argb(*img, x, y), c.colour.toARGB32())
+                << "flipped " << c.flipped << " src " << c.src.x() << "," << c.src.y();
+    }
+}
+
+TEST(Graphics, DrawImageClipsItsSourceToTheImage) {
+    // src (3, 3, 2, 2) reaches past the top-right corner: only pixel (3, 3) — green — is
+    // drawn, into the quarter of dst it maps to.
+    for (bool flipped : {false, true}) {
+        auto img = Image::create(4, 4);
+        auto g = makeImageGraphics(*img);
+        if (flipped) g->concat(flip(4));
+        g->drawImage(*quadrants(), {0, 0, 4, 4}, {3, 3, 2, 2}, CompositingOperation::Copy, 1);
+        g.reset();
+        SCOPED_TRACE(flipped);
+        EXPECT_EQ(argb(*img, 0, 3), kGreen.toARGB32()); // visually bottom-left quarter
+        EXPECT_EQ(argb(*img, 1, 2), kGreen.toARGB32());
+        EXPECT_EQ(img->pixelAt(2, 2)->alpha, 0);
+        EXPECT_EQ(img->pixelAt(0, 1)->alpha, 0);
+    }
+}
+
+TEST(Graphics, DrawImageFractionAndCopy) {
+    auto img = filled(4, 4, kWhite);
+    auto g = makeImageGraphics(*img);
+    auto red = filled(4, 4, kRed);
+    g->drawImage(*red, {0, 0, 2, 4}, {}, CompositingOperation::Copy, 0.5);
+    g->drawImage(*red, {2, 0, 2, 4}, {}, CompositingOperation::SourceOver, 0.5);
+    g.reset();
+    auto copied = *img->pixelAt(0, 0);
+    EXPECT_NEAR(copied.alpha, 0.5, 1.5 / 255); // replaced, the white is gone
+    EXPECT_EQ(copied.green, 0);
+    auto over = *img->pixelAt(3, 0);
+    EXPECT_EQ(over.alpha, 1);
+    EXPECT_NEAR(over.green, 0.5, 0.01);
+}
+
+TEST(Graphics, ClipSaveAndRestore) {
+    auto img = Image::create(10, 10);
+    auto g = makeImageGraphics(*img);
+    g->saveState();
+    g->concat(AffineTransform::identity().translated(2, 2));
+    g->clipToRect({0, 0, 3, 3}); // pixels x 2..4, y up 2..4
+    Rect clip = g->clipBounds();
+    EXPECT_NEAR(clip.x(), 0, 1e-9);
+    EXPECT_NEAR(clip.width(), 3, 1e-9);
+    g->setFillColor(kRed);
+    g->fillRect({-100, -100, 1000, 1000});
+    g->restoreState();
+    EXPECT_EQ(g->transform(), AffineTransform::identity());
+    EXPECT_EQ(g->fillColor(), Color::black());
+    EXPECT_EQ(g->clipBounds(), Rect(0, 0, 10, 10));
+    g->setFillColor(kBlue);
+    g->fillRect({9, 9, 1, 1});
+    g.reset();
+    EXPECT_EQ(argb(*img, 2, 7), kRed.toARGB32());
+    EXPECT_EQ(argb(*img, 4, 5), kRed.toARGB32());
+    EXPECT_EQ(img->pixelAt(5, 5)->alpha, 0);
+    EXPECT_EQ(img->pixelAt(1, 7)->alpha, 0);
+    EXPECT_EQ(argb(*img, 9, 0), kBlue.toARGB32());
+}
+
+TEST(Graphics, LinearGradientAtAnAngle) {
+    auto img = Image::create(10, 10);
+    auto g = makeImageGraphics(*img);
+    Gradient grad(kRed, kBlue);
+    g->drawLinearGradient(grad, BezierPath::withRect({0, 0, 10, 10}), 90); // bottom to top
+    g.reset();
+    auto bottom = *img->pixelAt(5, 9), top = *img->pixelAt(5, 0);
+    EXPECT_GT(bottom.red, 0.85);
+    EXPECT_GT(top.blue, 0.85);
+    EXPECT_NEAR(img->pixelAt(0, 9)->red, bottom.red, 0.02); // constant along a row
+}
+
+TEST(Graphics, RoundedRectRadiiAreClamped) {
+    BezierPath p = BezierPath::withRoundedRect({0, 0, 10, 4}, 100, 100);
+    EXPECT_EQ(p.bounds(), Rect(0, 0, 10, 4));
+    EXPECT_TRUE(p.containsPoint({5, 2}));
+    EXPECT_FALSE(p.containsPoint({0.2, 0.2}));
+}
+
+TEST(Graphics, TransformsComposeFirstThenThis) {
+    // Rotate about the centre of a 10 × 20 box: translate, rotate, translate back.
+    auto t = AffineTransform::identity().translated(5, 10).rotated(90).translated(-5, -10);
+    Point p = t.apply({5, 0}); // bottom centre goes to the right-hand side
+    EXPECT_NEAR(p.x, 15, 1e-9);
+    EXPECT_NEAR(p.y, 10, 1e-9);
+    EXPECT_FALSE(Graphics::current());
+}
+
+TEST(RecordingGraphics, RecordsCallsWithTheirTransform) {
+    platform::testing::RecordingGraphics rec;
+    Graphics::CurrentGuard guard(&rec);
+    auto img = Image::create(4, 2);
+    rec.concat(flip(100));
+    setColor(kRed);
+    rectFill({1, 2, 3, 4});
+    rec.compositeImage(*img, {10, 50}, CompositingOperation::SourceOver);
+    auto fills = rec.calls(platform::testing::DrawOp::FillRect);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].rect, Rect(1, 2, 3, 4));
+    EXPECT_EQ(fills[0].color, kRed);
+    EXPECT_EQ(fills[0].operation, CompositingOperation::Copy);
+    EXPECT_EQ(fills[0].transform, flip(100));
+    auto images = rec.calls(platform::testing::DrawOp::DrawImage);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].image, img.get());
+    EXPECT_EQ(images[0].rect, Rect(10, 48, 4, 2)); // flipped: the lower-left corner at the point
+}

@@ -1,0 +1,191 @@
+// Images: sizes, pixel access, decoding with resolution metadata, every encoder, lockFocus.
+#include "platform/Image.h"
+#include "platform/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<Image> solid(int w, int h, Color c) {
+    auto img = Image::create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img->setPixel(x, y, c);
+    return img;
+}
+
+bool startsWith(const std::vector<uint8_t>& bytes, const char* magic, size_t n) {
+    return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
+}
+
+} // namespace
+
+TEST(Image, AbsurdOrEmptySizesGiveNull) {
+    EXPECT_EQ(Image::create(0, 10), nullptr);
+    EXPECT_EQ(Image::create(10, -1), nullptr);
+    EXPECT_EQ(Image::create(1 << 15, 1 << 15), nullptr); // 2^30 pixels
+    EXPECT_EQ(Image::createWithSize({std::nan(""), 10}), nullptr);
+    EXPECT_EQ(Image::createWithSize({1e300, 1e300}), nullptr);
+    EXPECT_EQ(Image::createWithSize({0, 10}), nullptr);
+    EXPECT_EQ(Image::fromData({}), nullptr);
+    EXPECT_EQ(Image::fromData({1, 2, 3, 4, 5}), nullptr);
+    EXPECT_EQ(Image::fromFile("/nonexistent/picture.png"), nullptr);
+}
+
+TEST(Image, PointSizeAndPixelSize) {
+    auto img = Image::createWithSize({10.5, 4});
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->size(), Size(10.5, 4));
+    EXPECT_EQ(img->pixelWidth(), 11);
+    EXPECT_EQ(img->pixelHeight(), 4);
+    img->setSize({22, 8});
+    EXPECT_EQ(img->size(), Size(22, 8));
+    EXPECT_EQ(img->pixelSize(), Size(11, 4));
+    // Created transparent.
+    EXPECT_EQ(img->pixelAt(0, 0)->alpha, 0);
+}
+
+TEST(Image, PixelAccessIsTopLeftAndBoundsChecked) {
+    auto img = Image::create(3, 2);
+    img->setPixel(0, 0, Color(1, 0, 0));
+    img->setPixel(2, 1, Color(0, 0, 1, 0.5));
+    EXPECT_EQ(img->pixelAt(0, 0)->toARGB32(), 0xFFFF0000u);
+    auto half = *img->pixelAt(2, 1);
+    EXPECT_NEAR(half.alpha, 0.5, 0.003);
+    EXPECT_NEAR(half.blue, 1.0, 0.01); // not premultiplied
+    EXPECT_EQ(img->scanLine(0)[0], 0xFFFF0000u);
+    for (auto [x, y] : {std::pair{3, 0}, {0, 2}, {-1, 0}, {0, -1}, {3, 2}})
+        EXPECT_FALSE(img->pixelAt(x, y)) << x << "," << y;
+    img->setPixel(3, 0, Color(0, 1, 0)); // ignored
+    img->setPixel(-1, -1, Color(0, 1, 0));
+    EXPECT_EQ(img->scanLine(2), nullptr);
+    EXPECT_EQ(img->scanLine(-1), nullptr);
+}
+
+TEST(Image, CopyIsDeep) {
+    auto img = solid(2, 2, Color(0, 1, 0));
+    img->setFlipped(true);
+    img->setSize({4, 4});
+    auto copy = img->copy();
+    img->setPixel(0, 0, Color(1, 0, 0));
+    EXPECT_EQ(copy->pixelAt(0, 0)->toARGB32(), 0xFF00FF00u);
+    EXPECT_TRUE(copy->isFlipped());
+    EXPECT_EQ(copy->size(), Size(4, 4));
+}
+
+struct EncodeCase {
+    ImageFormat format;
+    const char* magic;
+    size_t magicLength;
+    double tolerance; // per component, after decoding
+};
+
+class ImageEncode : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(ImageEncode, WritesTheFormatAndDecodesBack) {
+    const auto& c = GetParam();
+    auto img = solid(8, 6, Color(0.2, 0.6, 1.0));
+    img->setPixel(0, 0, Color(1, 0, 0));
+    auto bytes = img->encode(c.format);
+    ASSERT_TRUE(startsWith(bytes, c.magic, c.magicLength));
+    auto back = Image::fromData(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixelSize(), Size(8, 6));
+    EXPECT_EQ(back->size(), Size(8, 6));
+    auto p = *back->pixelAt(5, 4);
+    EXPECT_NEAR(p.red, 0.2, c.tolerance);
+    EXPECT_NEAR(p.green, 0.6, c.tolerance);
+    EXPECT_NEAR(p.blue, 1.0, c.tolerance);
+    if (c.format != ImageFormat::JPEG) // lossless: the single red pixel survives
+        EXPECT_EQ(back->pixelAt(0, 0)->toARGB32(), 0xFFFF0000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageEncode,
+                         ::testing::Values(EncodeCase{ImageFormat::PNG, "\x89PNG\r\n\x1a\n", 8,
+                                                      0.003},
+                                           EncodeCase{ImageFormat::JPEG, "\xFF\xD8\xFF", 3, 0.08},
+                                           EncodeCase{ImageFormat::BMP, "BM", 2, 0.003},
+                                           EncodeCase{ImageFormat::TIFF, "II*\0", 4, 0.003},
+                                           EncodeCase{ImageFormat::GIF, "GIF89a", 6, 0.003}));
+
+TEST(Image, GifKeepsTransparencyAndQuantisesManyColours) {
+    // 64 × 64 distinct colours (more than a palette holds) and a transparent corner.
+    auto img = Image::create(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            img->setPixel(x, y, Color(x / 63.0, y / 63.0, 0.5));
+    img->setPixel(0, 0, Color::clear());
+    auto back = Image::fromData(img->encode(ImageFormat::GIF));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixelAt(0, 0)->alpha, 0);
+    double worst = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 1; x < 64; ++x) {
+            auto p = *back->pixelAt(x, y);
+            EXPECT_EQ(p.alpha, 1);
+            worst = std::max({worst, std::abs(p.red - x / 63.0), std::abs(p.green - y / 63.0)});
+        }
+    EXPECT_LT(worst, 0.08);
+}
+
+TEST(Image, ResolutionMetadataGivesThePointSize) {
+    auto img = Image::create(100, 50);
+    img->setSize({50, 25}); // 144 dpi
+    for (auto format : {ImageFormat::PNG, ImageFormat::JPEG, ImageFormat::TIFF}) {
+        auto back = Image::fromData(img->encode(format));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->pixelSize(), Size(100, 50));
+        EXPECT_NEAR(back->size().width, 50, 0.01);
+        EXPECT_NEAR(back->size().height, 25, 0.01);
+    }
+    // A file without resolution (the skin's images have none): one point per pixel.
+    auto skin = Image::fromFile(std::string(ZW_SOURCE_DIR) + "/skins/default/button_normal.png");
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->size(), skin->pixelSize());
+}
+
+TEST(Image, SaveWritesAFileAndReportsFailure) {
+    auto img = solid(4, 4, Color(0, 0, 1));
+    std::string path = ::testing::TempDir() + "/zw_image_save.bmp";
+    EXPECT_TRUE(img->save(path, ImageFormat::BMP));
+    auto back = Image::fromFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixelAt(3, 3)->toARGB32(), 0xFF0000FFu);
+    EXPECT_FALSE(img->save("/nonexistent-dir/x.png", ImageFormat::PNG));
+}
+
+TEST(Image, LockFocusNestsAndRestoresTheCurrentContext) {
+    auto a = Image::create(4, 4), b = Image::create(4, 4);
+    EXPECT_EQ(Graphics::current(), nullptr);
+    a->lockFocus();
+    Graphics* ga = Graphics::current();
+    ASSERT_NE(ga, nullptr);
+    b->lockFocus();
+    EXPECT_NE(Graphics::current(), ga);
+    setColor(Color(1, 0, 0));
+    rectFill({0, 0, 4, 4});
+    b->unlockFocus();
+    EXPECT_EQ(Graphics::current(), ga);
+    a->lockFocus(); // the same image again shares its painter
+    setColor(Color(0, 1, 0));
+    rectFill({0, 0, 2, 2});
+    a->unlockFocus();
+    a->unlockFocus();
+    a->unlockFocus(); // one too many: ignored
+    EXPECT_EQ(Graphics::current(), nullptr);
+    EXPECT_EQ(b->pixelAt(0, 0)->toARGB32(), 0xFFFF0000u);
+    EXPECT_EQ(a->pixelAt(0, 3)->toARGB32(), 0xFF00FF00u); // bottom-left in y-up coordinates
+    EXPECT_EQ(a->pixelAt(0, 0)->alpha, 0);
+}
+
+TEST(Image, DestroyedWhileFocusedIsSafe) {
+    auto img = Image::create(4, 4);
+    img->lockFocus();
+    img.reset();
+    EXPECT_EQ(Graphics::current(), nullptr);
+}
