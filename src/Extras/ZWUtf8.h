@@ -31,6 +31,11 @@ char32_t decode(std::string_view text, std::size_t i, std::size_t* len = nullptr
 // Appends the UTF-8 form of a code point (values that are not scalar values give U+FFFD).
 void append(std::string& out, char32_t c);
 
+// Space separators (Unicode Zs) and the tab.
+bool isBlank(char32_t c);
+// Blanks, line and paragraph separators, U+000A..U+000D and U+0085.
+bool isBlankOrNewline(char32_t c);
+
 // Each character as its own string, in order.
 std::vector<std::string> characters(std::string_view text);
 
