@@ -1,0 +1,161 @@
+// The general pasteboard's store: the system clipboard through QClipboard. Strings go as
+// text, file names as URIs, images as image data (so other programs get any image format).
+#include "platform/Pasteboard.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+const QString kText = QStringLiteral("text/plain");
+const QString kURIList = QStringLiteral("text/uri-list");
+const QString kPNG = QStringLiteral("image/png");
+const QString kTIFF = QStringLiteral("image/tiff");
+
+QClipboard* systemClipboard() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+               ? QGuiApplication::clipboard()
+               : nullptr;
+}
+
+QByteArray toQByteArray(const std::vector<uint8_t>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+std::vector<uint8_t> fromQByteArray(const QByteArray& bytes) {
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+class SystemStore final : public Pasteboard::Store {
+public:
+    explicit SystemStore(QClipboard* clipboard) {
+        // Our own writes are counted by clearContents; the others are changes from outside.
+        m_connection = QObject::connect(clipboard, &QClipboard::dataChanged, [this] {
+            if (!m_publishing) ++m_outside;
+        });
+    }
+    ~SystemStore() override { QObject::disconnect(m_connection); }
+
+    void clear() override {
+        m_items.entries.clear();
+        publish();
+    }
+
+    bool write(const std::string& type, const std::vector<uint8_t>& bytes) override {
+        if (!systemClipboard()) return false;
+        // Someone else took the clipboard since we last wrote: what we wrote is gone.
+        if (m_outside != m_outsideAtPublish) m_items.entries.clear();
+        m_items.put(type, bytes);
+        publish();
+        return true;
+    }
+
+    std::vector<std::string> types() const override {
+        std::vector<std::string> result;
+        const QMimeData* mime = currentMimeData();
+        if (!mime) return result;
+        auto add = [&](std::string type) {
+            if (std::find(result.begin(), result.end(), type) == result.end())
+                result.push_back(std::move(type));
+        };
+        for (const QString& format : mime->formats()) {
+            if (format == QLatin1String("application/x-qt-image"))
+                add(std::string(PasteboardType::PNG));
+            else if (format.startsWith(kText))
+                add(std::string(PasteboardType::String));
+            else
+                add(format.toStdString());
+        }
+        if (mime->hasText()) add(std::string(PasteboardType::String));
+        if (mime->hasUrls()) add(std::string(PasteboardType::FileNames));
+        if (mime->hasImage()) add(std::string(PasteboardType::PNG));
+        return result;
+    }
+
+    std::optional<std::vector<uint8_t>> read(const std::string& type) const override {
+        const QMimeData* mime = currentMimeData();
+        if (!mime) return std::nullopt;
+        const QString format = QString::fromStdString(type);
+        if (format == kText) {
+            if (!mime->hasText()) return std::nullopt;
+            return fromQByteArray(mime->text().toUtf8());
+        }
+        if (mime->hasFormat(format)) return fromQByteArray(mime->data(format));
+        if (format == kURIList && mime->hasUrls()) {
+            std::vector<std::string> paths;
+            for (const QUrl& url : mime->urls())
+                if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+            auto list = Pasteboard::fileNamesToURIList(paths);
+            return std::vector<uint8_t>(list.begin(), list.end());
+        }
+        if (format == kPNG && mime->hasImage()) {
+            QImage image = qvariant_cast<QImage>(mime->imageData());
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+                return std::nullopt;
+            return fromQByteArray(bytes);
+        }
+        return std::nullopt;
+    }
+
+    int64_t outsideChanges() const override { return m_outside; }
+
+private:
+    static const QMimeData* currentMimeData() {
+        QClipboard* clipboard = systemClipboard();
+        return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    }
+
+    void publish() {
+        QClipboard* clipboard = systemClipboard();
+        if (!clipboard) return;
+        auto* mime = new QMimeData; // the clipboard takes it
+        for (const auto& [type, bytes] : m_items.entries) {
+            const QString format = QString::fromStdString(type);
+            const QByteArray data = toQByteArray(bytes);
+            if (format == kText) {
+                mime->setText(QString::fromUtf8(data));
+                continue;
+            }
+            if (format == kPNG || format == kTIFF) {
+                QImage image = QImage::fromData(data);
+                if (!image.isNull()) mime->setImageData(image);
+            }
+            mime->setData(format, data);
+        }
+        m_publishing = true;
+        if (m_items.entries.empty()) {
+            clipboard->clear(QClipboard::Clipboard);
+            delete mime;
+        } else {
+            clipboard->setMimeData(mime, QClipboard::Clipboard);
+        }
+        m_publishing = false;
+        m_outsideAtPublish = m_outside;
+    }
+
+    Pasteboard::Items m_items;
+    QMetaObject::Connection m_connection;
+    bool m_publishing = false;
+    int64_t m_outside = 0;
+    int64_t m_outsideAtPublish = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Pasteboard::Store> Pasteboard::makeSystemStore() {
+    QClipboard* clipboard = systemClipboard();
+    if (!clipboard) return nullptr;
+    return std::make_unique<SystemStore>(clipboard);
+}
+
+} // namespace platform
