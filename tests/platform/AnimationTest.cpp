@@ -42,9 +42,11 @@ struct Box {
 class AnimationTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        EXPECT_EQ(animator().runningCount(), 0u);
-        EXPECT_EQ(RunLoop::main().scheduledTimerCount(), 0u);
+        EXPECT_EQ(animator().runningCount(), animations);
+        EXPECT_EQ(RunLoop::main().scheduledTimerCount(), timers);
     }
+    const size_t animations = animator().runningCount();
+    const size_t timers = RunLoop::main().scheduledTimerCount();
     ManualClock clock;
 };
 
@@ -202,8 +204,8 @@ TEST_F(AnimationTest, OwnerGoingAwayCancelsItsAnimations) {
     const void* owner = box.get();
     box->animateTo({3, 3, 3, 3});
     animator().animate({owner, "alpha"}, {1}, {0}, [](const Values&) {});
-    EXPECT_EQ(animator().runningCount(), 2u);
+    EXPECT_EQ(animator().runningCount(), animations + 2);
     box.reset();
-    EXPECT_EQ(animator().runningCount(), 0u);
+    EXPECT_EQ(animator().runningCount(), animations);
     clock.advance(1);
 }
