@@ -1,0 +1,177 @@
+// The view list's geometry. Where the list computes in single precision the arithmetic
+// here is float and widened only when stored in a rectangle.
+#include "Component/ZWViewList/ZWViewListLayout.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace ZWViewListLayout {
+
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+// Narrowing a double outside float's range is undefined; clamp it first.
+float toFloat(double v) {
+    if (std::isnan(v)) return NAN;
+    if (v > FLT_MAX) return v == INFINITY ? INFINITY : FLT_MAX;
+    if (v < -FLT_MAX) return v == -INFINITY ? -INFINITY : -FLT_MAX;
+    return static_cast<float>(v);
+}
+
+} // namespace
+
+Rect contentRect(const Settings& s) {
+    Rect r = s.scrollFrame.insetBy(s.srcBorndWide, s.srcBorndWide);
+    if (s.hasVerticalScroller) r.size.width -= 16;
+    if (s.hasHorizontalScroller) r.size.height -= 16;
+    return r;
+}
+
+std::optional<ItemSize> itemSize(const Settings& s) {
+    if (s.rowCount < 1 || s.counmCount < 1) return std::nullopt;
+    Rect r = contentRect(s);
+    float w = toFloat(r.width()), h = toFloat(r.height());
+    return ItemSize{(w - s.xPadding) / static_cast<float>(s.counmCount) - s.xPadding,
+                    (h - s.yPadding) / static_cast<float>(s.rowCount) - s.yPadding};
+}
+
+std::optional<Layout> layout(const Settings& s, int64_t count) {
+    std::optional<ItemSize> item = itemSize(s);
+    if (count <= 0 || !item) return std::nullopt;
+    const Rect r = contentRect(s);
+    const float w = toFloat(r.width()), h = toFloat(r.height());
+    const int64_t perPage = int64_t(s.rowCount) * s.counmCount;
+    const int64_t pages = (count - 1) / perPage + 1;
+    const float stepX = s.xPadding + item->width, stepY = s.yPadding + item->height;
+
+    Layout out;
+    out.itemFrames.reserve(static_cast<size_t>(count));
+    float frameHeight = h; // FH, the vertical style's list height
+    if (s.style == 0) {
+        float pagesWidth = static_cast<float>(pages) * w;
+        out.listFrame = {0, 0, pagesWidth > w ? double(pagesWidth) : r.width(), r.height()};
+    } else {
+        float pagesHeight = static_cast<float>(pages) * h;
+        frameHeight = pagesHeight > h ? pagesHeight : h;
+        out.listFrame = {0, 0, r.width(), pagesHeight > h ? double(pagesHeight) : r.height()};
+        out.scrollTo = Point(0, frameHeight - h);
+    }
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t page = i / perPage, k = i % perPage;
+        const float column = static_cast<float>(k % s.counmCount);
+        const float rowBelow = static_cast<float>(k / s.counmCount + 1);
+        float x, y;
+        if (s.style == 0) {
+            x = static_cast<float>(page) * w + column * stepX + s.xPadding;
+            y = h - rowBelow * stepY;
+        } else {
+            x = column * stepX + s.xPadding;
+            y = frameHeight - (static_cast<float>(page) * h + rowBelow * stepY);
+        }
+        out.itemFrames.emplace_back(x, y, item->width, item->height);
+    }
+    return out;
+}
+
+std::vector<DragRectObj> dropZones(const std::vector<Rect>& itemFrames, float xPadding) {
+    std::vector<DragRectObj> zones;
+    zones.reserve(itemFrames.size());
+    Rect q;
+    for (const Rect& c : itemFrames) {
+        if (q.width() == 0) {
+            q.origin.y = c.y();
+            q.size.height = c.height();
+        }
+        DragRectObj zone;
+        zone.rect1 = {c.x() - xPadding, c.y(), c.width() / 2 + xPadding, c.height()};
+        double width2 = q.width() / 2 + xPadding;
+        zone.rect2 = {width2 > 0 ? q.x() + q.width() / 2 : q.x(), q.y(), width2, q.height()};
+        zones.push_back(zone);
+        q = c;
+    }
+    return zones;
+}
+
+int dropIndex(const std::vector<DragRectObj>& zones, Point p) {
+    if (zones.empty()) return -1;
+    for (size_t i = 0; i < zones.size(); ++i)
+        if (zones[i].rect1.contains(p) || zones[i].rect2.contains(p)) return static_cast<int>(i);
+    const Rect& last = zones.back().rect1;
+    return p.x > last.x() && p.y > last.y() ? static_cast<int>(zones.size()) : -1;
+}
+
+int suppressSelfDrop(int index, int draggedIndex) {
+    if (draggedIndex < 0) return index;
+    return index == draggedIndex || int64_t(index) == int64_t(draggedIndex) + 1 ? -1 : index;
+}
+
+std::optional<Rect> markerRect(const std::vector<Rect>& itemFrames, int zoneCount, int dragIndex,
+                               float xPadding) {
+    if (itemFrames.empty() || dragIndex < 0) return std::nullopt;
+    // Zones may be older than the frames (they are not rebuilt by every layout): an index
+    // past the items marks the gap after the last one.
+    if (dragIndex < zoneCount && size_t(dragIndex) < itemFrames.size()) {
+        const Rect& f = itemFrames[dragIndex];
+        return Rect(f.x() - xPadding, f.y(), xPadding, f.height());
+    }
+    const Rect& f = itemFrames.back();
+    return Rect(f.x() + f.width(), f.y(), xPadding, f.height());
+}
+
+std::optional<int64_t> moveDestination(int64_t count, int zoneCount, int64_t from, int dragIndex) {
+    if (from < 0 || from >= count || dragIndex < 0) return std::nullopt;
+    if (dragIndex < zoneCount && dragIndex < count) {
+        if (dragIndex == from) return std::nullopt; // in front of itself
+        return dragIndex > from ? dragIndex - 1 : dragIndex;
+    }
+    return count - 1;
+}
+
+Rect emptyListStartRect(const Settings& s, Rect previous) {
+    if (s.rowCount < 1 || s.counmCount < 1) return previous;
+    Rect r = contentRect(s);
+    double height = (r.height() - s.yPadding) / s.rowCount - s.yPadding;
+    double width = (r.width() - s.xPadding) / s.counmCount - s.xPadding;
+    return {previous.x(), r.height() - (s.yPadding + height), width, height};
+}
+
+Rect backgroundImageRect(const Settings& s, platform::Size imageSize) {
+    Rect r0 = s.scrollFrame.insetBy(s.srcBorndWide, s.srcBorndWide);
+    return {(r0.width() - imageSize.width) / 2, (r0.height() - imageSize.height) / 2,
+            imageSize.width, imageSize.height};
+}
+
+std::optional<Point> nextPagePoint(Rect visible, Rect frame) {
+    float x = toFloat(visible.x() + visible.width() - 2);
+    if (!(frame.width() > x)) return std::nullopt;
+    if (x + visible.width() > frame.width()) x = toFloat(frame.width() - visible.width());
+    return Point(x, 0);
+}
+
+PreviousPage previousPagePoint(Rect visible) {
+    float x = toFloat(visible.x() - visible.width() + 2);
+    if (x > 0) return {Point(x, 0), true};
+    return {Point(0, 0), false};
+}
+
+std::optional<Point> selectionScrollPoint(int style, Rect f, Rect scrollFrame, Rect v) {
+    if (style == 0) {
+        float fx = toFloat(f.x());
+        if (!(fx > v.x() + v.width() - f.width() || v.x() > fx)) return std::nullopt;
+        float x = fx - toFloat(scrollFrame.width()) / 2;
+        return Point(x < 0 ? 0 : x, 0);
+    }
+    float fy = toFloat(f.y());
+    if (!(fy > v.y() + v.height() - f.height() || v.y() > fy)) return std::nullopt;
+    float y = fy - toFloat(scrollFrame.height()) / 2;
+    return Point(0, y < 0 ? 0 : y);
+}
+
+bool passesDragThreshold(Point down, Point now) {
+    float dx = std::fabs(toFloat(now.x - down.x)), dy = std::fabs(toFloat(now.y - down.y));
+    return !(dx < 5 && dy < 5);
+}
+
+} // namespace ZWViewListLayout
