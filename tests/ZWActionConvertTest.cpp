@@ -204,6 +204,7 @@ TEST(ZWActionConvert, TextHelpers) {
                                    "\xC2\xA0"),
               "x"); // ideographic, no-break
     EXPECT_EQ(ZWAction::getTrimStr(" \t "), "");
+    EXPECT_EQ(ZWAction::getTrimStr(" \xA0x\x85"), "\xA0x\x85"); // stray bytes are not blanks
 
     EXPECT_EQ(ZWAction::getStrArr(std::nullopt), std::nullopt);
     EXPECT_EQ(ZWAction::getStrArr("a\xC3\xA9\xF0\x9F\x98\x80"),

@@ -78,7 +78,7 @@ char32_t decode(std::string_view text, std::size_t i, std::size_t* len) {
     char32_t c = 0;
     std::size_t l = validSequence(text, i, &c);
     if (!l && i < text.size()) {
-        c = static_cast<unsigned char>(text[i]);
+        c = 0xFFFD;
         l = 1;
     }
     if (len) *len = l;

@@ -25,7 +25,7 @@ std::size_t count(std::string_view text);
 std::size_t byteOffset(std::string_view text, std::size_t n);
 
 // The code point starting at byte offset i, and its length in bytes through len; an invalid
-// byte decodes as itself (0x80..0xFF) with length 1.
+// byte decodes as U+FFFD with length 1.
 char32_t decode(std::string_view text, std::size_t i, std::size_t* len = nullptr);
 
 // Appends the UTF-8 form of a code point (values that are not scalar values give U+FFFD).
