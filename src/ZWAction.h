@@ -4,6 +4,7 @@
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/Image.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -108,4 +109,11 @@ public:
     static void setLoggerHasFile(bool hasFile);
     // Does nothing for nullopt.
     static void setLoggerFilePath(const std::optional<std::string>& path);
+
+    // ---- Image (ZWAction+Image.cpp) ----------------------------------------------------
+
+    // A new image of size r.size holding the part r of source (r in source pixels, y up
+    // from its bottom-left; the part outside the source stays transparent), copied.
+    // nullptr for nullptr, an empty or an absurd r.
+    static platform::ImagePtr GetImageFromRect(const platform::ImagePtr& source, platform::Rect r);
 };

@@ -236,6 +236,19 @@ AffineTransform AffineTransform::concatenated(const AffineTransform& f) const {
             b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
 }
 
+Rect AffineTransform::applyToRect(Rect r) const {
+    Point corners[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
+                        apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
+    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Point& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 AffineTransform AffineTransform::translated(double dx, double dy) const {
     return concatenated({1, 0, 0, 1, dx, dy});
 }

@@ -110,6 +110,8 @@ struct AffineTransform {
     // The result applies `first` and then this.
     AffineTransform concatenated(const AffineTransform& first) const;
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The bounding box of r mapped through the transform.
+    Rect applyToRect(Rect r) const;
     friend bool operator==(const AffineTransform&, const AffineTransform&) = default;
 };
 
@@ -134,11 +136,12 @@ public:
     // State: colour, transform and clip are saved and restored together.
     virtual void saveState() = 0;
     virtual void restoreState() = 0;
-    // Transforms are concatenated onto the current transform (user → device).
+    // Transforms are concatenated onto the current transform (user → base space, the
+    // context's own y-up coordinates): concat(t) applies t first, then what was there.
     virtual void concat(const AffineTransform& t) = 0;
     virtual AffineTransform transform() const = 0;
-    // True when the current transform has y growing downwards on the device (as in a
-    // flipped view); images and text still draw upright.
+    // True when the current transform mirrors the base space (a negative determinant: y
+    // growing downwards, as in a flipped view); images and text still draw upright.
     bool isFlipped() const;
 
     // Colour: set() sets fill and stroke, as a classic toolkit's colour set does.
@@ -157,7 +160,8 @@ public:
     virtual void strokePath(const BezierPath& path) = 0; // source-over, stroke colour
     virtual void clipToRect(Rect r) = 0;
     virtual void clipToPath(const BezierPath& path) = 0;
-    // The clip's bounding box in user coordinates (infinite-ish when unclipped).
+    // The clip's bounding box in user coordinates; unclipped, the whole device (the target
+    // image or window) in user coordinates.
     virtual Rect clipBounds() const = 0;
     virtual void drawLinearGradient(const Gradient& g, const BezierPath& area, double angle) = 0;
 

@@ -9,6 +9,12 @@ using namespace platform;
 
 namespace {
 
+TextAttributes withFont(Font f) {
+    TextAttributes a;
+    a.font = f;
+    return a;
+}
+
 // Rows of a render holding ink (alpha above half), top row first; {-1, -1} when none.
 std::pair<int, int> inkRows(const Image& img) {
     int first = -1, last = -1;
@@ -47,12 +53,12 @@ TEST(Font, MetricsAreStableAndInPoints) {
     EXPECT_NEAR(f.ascender(), 12.07, 0.05);
     EXPECT_NEAR(f.descender(), -3.07, 0.05);
     EXPECT_NEAR(f.lineHeight(), 15.13, 0.05);
-    TextAttributes a{f};
+    TextAttributes a = withFont(f);
     Size s = sizeWithAttributes("Hello, World", a);
     EXPECT_NEAR(s.width, 78.41, 0.02);
     EXPECT_NEAR(s.height, f.lineHeight(), 1e-9);
     // Unhinted: advances scale linearly with the size.
-    Size big = sizeWithAttributes("Hello, World", TextAttributes{Font::systemFont(26)});
+    Size big = sizeWithAttributes("Hello, World", withFont(Font::systemFont(26)));
     EXPECT_NEAR(big.width, 2 * s.width, 0.2);
     Size two = sizeWithAttributes("Hello\nHello, World", a);
     EXPECT_NEAR(two.width, s.width, 1e-9);
@@ -73,7 +79,7 @@ TEST(Font, TextDrawsUprightFromItsLineBox) {
         auto img = Image::create(30, 40);
         auto g = makeImageGraphics(*img);
         if (flipped) g->concat(AffineTransform::identity().translated(0, 40).scaled(1, -1));
-        g->drawText("T", {2, 4}, TextAttributes{Font::systemFont(13)});
+        g->drawText("T", {2, 4}, withFont(Font::systemFont(13)));
         g.reset();
         auto [top, bottom] = inkRows(*img);
         SCOPED_TRACE(flipped);
@@ -88,7 +94,7 @@ TEST(Font, TextDrawsUprightFromItsLineBox) {
 TEST(Font, TextInRectWraps) {
     auto img = Image::create(60, 60);
     auto g = makeImageGraphics(*img);
-    g->drawTextInRect("wrap wrap wrap", {0, 0, 50, 60}, TextAttributes{Font::systemFont(12)});
+    g->drawTextInRect("wrap wrap wrap", {0, 0, 50, 60}, withFont(Font::systemFont(12)));
     g.reset();
     auto [top, bottom] = inkRows(*img);
     EXPECT_GT(bottom - top, 25); // more than one line

@@ -101,8 +101,9 @@ TEST_P(ImageEncode, WritesTheFormatAndDecodesBack) {
     EXPECT_NEAR(p.red, 0.2, c.tolerance);
     EXPECT_NEAR(p.green, 0.6, c.tolerance);
     EXPECT_NEAR(p.blue, 1.0, c.tolerance);
-    if (c.format != ImageFormat::JPEG) // lossless: the single red pixel survives
+    if (c.format != ImageFormat::JPEG) { // lossless: the single red pixel survives
         EXPECT_EQ(back->pixelAt(0, 0)->toARGB32(), 0xFFFF0000u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImageEncode,

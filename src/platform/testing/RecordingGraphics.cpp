@@ -7,20 +7,6 @@ namespace platform::testing {
 
 namespace {
 
-// Bounding box of r mapped through t.
-Rect mapRect(const AffineTransform& t, Rect r) {
-    Point corners[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}),
-                        t.apply({r.minX(), r.maxY()}), t.apply({r.maxX(), r.maxY()})};
-    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Point& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool inverse(const AffineTransform& t, AffineTransform& out) {
     double det = t.a * t.d - t.b * t.c;
     if (det == 0 || !std::isfinite(det)) return false;
@@ -100,7 +86,7 @@ void RecordingGraphics::strokePath(const BezierPath& path) {
 }
 
 void RecordingGraphics::clipToBaseRect(Rect userRect) {
-    Rect mapped = mapRect(m_state.transform, userRect);
+    Rect mapped = m_state.transform.applyToRect(userRect);
     m_state.clip = m_state.clip.intersection(mapped);
 }
 
@@ -119,7 +105,7 @@ void RecordingGraphics::clipToPath(const BezierPath& path) {
 Rect RecordingGraphics::clipBounds() const {
     AffineTransform inv;
     if (!inverse(m_state.transform, inv) || m_state.clip.isEmpty()) return {};
-    return mapRect(inv, m_state.clip);
+    return inv.applyToRect(m_state.clip);
 }
 
 void RecordingGraphics::drawLinearGradient(const Gradient& g, const BezierPath& area,
