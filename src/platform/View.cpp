@@ -1,0 +1,566 @@
+// The base view: hierarchy bookkeeping, coordinate maps, dirty marks and the tree drawing
+// shared by the window's draw pass and renderToImage.
+#include "platform/View.h"
+
+#include "platform/Animation.h"
+#include "platform/Image.h"
+#include "platform/ViewDrawing.h"
+#include "platform/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// The transforms here only translate and mirror y, so their inverse is exact.
+AffineTransform inverted(const AffineTransform& t) {
+    double det = t.a * t.d - t.b * t.c;
+    if (det == 0 || !std::isfinite(det)) return {};
+    AffineTransform r;
+    r.a = t.d / det;
+    r.b = -t.b / det;
+    r.c = -t.c / det;
+    r.d = t.a / det;
+    r.tx = -(r.a * t.tx + r.c * t.ty);
+    r.ty = -(r.b * t.tx + r.d * t.ty);
+    return r;
+}
+
+// The frame a view occupies in its parent given origin, size, bounds origin and whether it
+// is mirrored against the parent.
+AffineTransform childToParent(Point frameOrigin, Size size, Point boundsOrigin, bool mirrored) {
+    AffineTransform t;
+    t.tx = frameOrigin.x - boundsOrigin.x;
+    if (mirrored) {
+        t.d = -1;
+        t.ty = frameOrigin.y + size.height + boundsOrigin.y;
+    } else {
+        t.ty = frameOrigin.y - boundsOrigin.y;
+    }
+    return t;
+}
+
+const std::string kFrameOriginKey = "frameOrigin";
+const std::string kFrameSizeKey = "frameSize";
+const std::string kBoundsOriginKey = "boundsOrigin";
+const std::string kAlphaKey = "alphaValue";
+
+void cancelAnimation(const View* view, const std::string& property) {
+    Animator::shared().cancel(AnimationKey{view, property});
+}
+
+} // namespace
+
+Rect mapRect(const AffineTransform& t, Rect r) {
+    Point a = t.apply(r.origin);
+    Point b = t.apply(Point{r.origin.x + r.size.width, r.origin.y + r.size.height});
+    double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+    double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+View::View(Rect frame) : m_frame(frame) {}
+
+View::~View() {
+    Animator::shared().cancelAll(this);
+    for (auto& sub : m_subviews) {
+        sub->m_superview = nullptr;
+        sub->setWindowRecursive(nullptr);
+    }
+}
+
+// ---- Hierarchy ----------------------------------------------------------------------
+
+bool View::addSubview(const ViewPtr& view) {
+    return addSubview(view, WindowOrderingMode::Above, nullptr);
+}
+
+bool View::addSubview(const ViewPtr& view, WindowOrderingMode place, const View* relativeTo) {
+    if (!view || isDescendantOf(view.get())) return false;
+    ViewPtr keep = view;
+    if (view->m_superview) view->removeFromSuperview();
+    size_t index = m_subviews.size();
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(),
+                           [&](const ViewPtr& s) { return s.get() == relativeTo; });
+    if (place == WindowOrderingMode::Below)
+        index = it == m_subviews.end() ? 0 : size_t(it - m_subviews.begin());
+    else if (place == WindowOrderingMode::Above && it != m_subviews.end())
+        index = size_t(it - m_subviews.begin()) + 1;
+    insertSubview(view, index);
+    return true;
+}
+
+void View::insertSubview(const ViewPtr& view, size_t index) {
+    if (m_window != view->m_window) view->viewWillMoveToWindow(m_window);
+    m_subviews.insert(m_subviews.begin() + std::ptrdiff_t(index), view);
+    view->m_superview = this;
+    view->setWindowRecursive(m_window);
+    view->viewDidMoveToSuperview();
+    didAddSubview(view.get());
+    if (m_window) {
+        view->invalidateInWindow(view->bounds());
+        if (view->m_needsDisplay) view->invalidateInWindow(view->m_dirty);
+        m_window->viewGeometryChanged(*view);
+    }
+}
+
+void View::removeFromSuperview() {
+    View* parent = m_superview;
+    if (!parent) return;
+    ViewPtr self = weak_from_this().lock();
+    parent->willRemoveSubview(this);
+    if (m_window) {
+        invalidateInWindow(bounds());
+        viewWillMoveToWindow(nullptr);
+        m_window->viewWillLeave(*this);
+    }
+    auto& subs = parent->m_subviews;
+    subs.erase(std::remove(subs.begin(), subs.end(), self), subs.end());
+    m_superview = nullptr;
+    Window* oldWindow = m_window;
+    setWindowRecursive(nullptr);
+    viewDidMoveToSuperview();
+    if (oldWindow) oldWindow->viewGeometryChanged(*parent);
+}
+
+void View::replaceSubview(const ViewPtr& oldView, const ViewPtr& newView) {
+    if (!oldView || oldView->m_superview != this || !newView || isDescendantOf(newView.get()))
+        return;
+    ViewPtr keepOld = oldView;
+    if (newView->m_superview) newView->removeFromSuperview();
+    auto it = std::find(m_subviews.begin(), m_subviews.end(), oldView);
+    size_t index = size_t(it - m_subviews.begin());
+    oldView->removeFromSuperview();
+    insertSubview(newView, std::min(index, m_subviews.size()));
+}
+
+bool View::isDescendantOf(const View* other) const {
+    if (!other) return false;
+    for (const View* v = this; v; v = v->m_superview)
+        if (v == other) return true;
+    return false;
+}
+
+void View::setWindowRecursive(Window* window) {
+    bool changed = m_window != window;
+    m_window = window;
+    for (auto& sub : m_subviews) {
+        if (sub->m_window != window) sub->viewWillMoveToWindow(window);
+        sub->setWindowRecursive(window);
+    }
+    if (changed) {
+        viewDidMoveToWindow();
+        if (window) updateTrackingAreas();
+    }
+}
+
+Responder* View::nextResponder() const {
+    if (Responder* next = Responder::nextResponder()) return next;
+    if (m_superview) return m_superview;
+    if (m_window && m_window->contentView() == this) return m_window;
+    return nullptr;
+}
+
+// ---- Geometry -----------------------------------------------------------------------
+
+void View::setFrame(Rect frame) {
+    if (m_animationDepth == 0) {
+        cancelAnimation(this, kFrameOriginKey);
+        cancelAnimation(this, kFrameSizeKey);
+    }
+    if (!(frame.size == m_frame.size)) setFrameSize(frame.size);
+    if (!(frame.origin == m_frame.origin)) setFrameOrigin(frame.origin);
+}
+
+void View::setFrameOrigin(Point origin) {
+    if (m_animationDepth == 0) cancelAnimation(this, kFrameOriginKey);
+    applyFrameOrigin(origin);
+}
+
+void View::setFrameSize(Size size) {
+    if (m_animationDepth == 0) cancelAnimation(this, kFrameSizeKey);
+    applyFrameSize(size);
+}
+
+void View::applyFrameOrigin(Point origin) {
+    if (origin == m_frame.origin) return;
+    invalidateInWindow(bounds());
+    m_frame.origin = origin;
+    invalidateInWindow(bounds());
+    geometryChanged(false);
+}
+
+void View::applyFrameSize(Size size) {
+    if (size == m_frame.size) return;
+    invalidateInWindow(bounds());
+    m_frame.size = size;
+    invalidateInWindow(bounds());
+    geometryChanged(true);
+}
+
+void View::setBounds(Rect bounds) {
+    setBoundsOrigin(bounds.origin);
+    if (!(bounds.size == m_frame.size)) setFrameSize(bounds.size);
+}
+
+void View::setBoundsOrigin(Point origin) {
+    if (m_animationDepth == 0) cancelAnimation(this, kBoundsOriginKey);
+    if (origin == m_boundsOrigin) return;
+    m_boundsOrigin = origin;
+    invalidateInWindow(bounds());
+    geometryChanged(false);
+}
+
+void View::geometryChanged(bool sizeChanged) {
+    if (!m_window) return;
+    // Everything below moved on the screen: let each view replace its areas.
+    std::vector<View*> stack{this};
+    while (!stack.empty()) {
+        View* v = stack.back();
+        stack.pop_back();
+        v->updateTrackingAreas();
+        for (auto& s : v->m_subviews)
+            stack.push_back(s.get());
+    }
+    m_window->viewGeometryChanged(*this);
+}
+
+AffineTransform View::transformToSuperview() const {
+    bool parentFlipped = m_superview && m_superview->isFlipped();
+    return childToParent(m_frame.origin, m_frame.size, m_boundsOrigin,
+                         isFlipped() != parentFlipped);
+}
+
+AffineTransform View::transformToWindow() const {
+    AffineTransform t;
+    for (const View* v = this; v; v = v->m_superview)
+        t = v->transformToSuperview().concatenated(t);
+    return t;
+}
+
+Point View::convertPointFromView(Point p, const View* from) const {
+    Point inWindow = from ? from->transformToWindow().apply(p) : p;
+    if (from && from->m_window && m_window && from->m_window != m_window)
+        inWindow = m_window->convertPointFromScreen(from->m_window->convertPointToScreen(inWindow));
+    return inverted(transformToWindow()).apply(inWindow);
+}
+
+Point View::convertPointToView(Point p, const View* to) const {
+    Point inWindow = transformToWindow().apply(p);
+    if (!to) return inWindow;
+    if (to->m_window && m_window && to->m_window != m_window)
+        inWindow = to->m_window->convertPointFromScreen(m_window->convertPointToScreen(inWindow));
+    return inverted(to->transformToWindow()).apply(inWindow);
+}
+
+Rect View::convertRectFromView(Rect r, const View* from) const {
+    Rect inWindow = from ? mapRect(from->transformToWindow(), r) : mapRect({}, r);
+    if (from && from->m_window && m_window && from->m_window != m_window)
+        inWindow = m_window->convertRectFromScreen(from->m_window->convertRectToScreen(inWindow));
+    return mapRect(inverted(transformToWindow()), inWindow);
+}
+
+Rect View::convertRectToView(Rect r, const View* to) const {
+    Rect inWindow = mapRect(transformToWindow(), r);
+    if (!to) return inWindow;
+    if (to->m_window && m_window && to->m_window != m_window)
+        inWindow = to->m_window->convertRectFromScreen(m_window->convertRectToScreen(inWindow));
+    return mapRect(inverted(to->transformToWindow()), inWindow);
+}
+
+Rect View::visibleRect() const {
+    if (isHiddenOrHasHiddenAncestor()) return {};
+    AffineTransform toWindow = transformToWindow();
+    Rect r = mapRect(toWindow, bounds());
+    for (const View* v = m_superview; v && !r.isEmpty(); v = v->m_superview)
+        r = r.intersection(mapRect(v->transformToWindow(), v->bounds()));
+    if (r.isEmpty()) return {};
+    return mapRect(inverted(toWindow), r);
+}
+
+void View::setHidden(bool hidden) {
+    if (hidden == m_hidden) return;
+    if (hidden) invalidateInWindow(bounds());
+    m_hidden = hidden;
+    if (!hidden) invalidateInWindow(bounds());
+    if (m_window) {
+        if (hidden) m_window->viewWasHidden(*this);
+        m_window->viewGeometryChanged(*this);
+    }
+}
+
+bool View::isHiddenOrHasHiddenAncestor() const {
+    for (const View* v = this; v; v = v->m_superview)
+        if (v->m_hidden) return true;
+    return false;
+}
+
+void View::setAlphaValue(double alpha) {
+    if (m_animationDepth == 0) cancelAnimation(this, kAlphaKey);
+    if (std::isnan(alpha)) alpha = 1;
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha == m_alpha) return;
+    m_alpha = alpha;
+    invalidateInWindow(bounds());
+}
+
+View* View::viewWithTag(int tag) {
+    if (this->tag() == tag) return this;
+    for (auto& s : m_subviews)
+        if (View* found = s->viewWithTag(tag)) return found;
+    return nullptr;
+}
+
+// ---- Drawing ------------------------------------------------------------------------
+
+void View::setNeedsDisplay(bool flag) {
+    if (!flag) {
+        m_needsDisplay = false;
+        m_dirty = {};
+        return;
+    }
+    setNeedsDisplayInRect(bounds());
+}
+
+void View::setNeedsDisplayInRect(Rect rect) {
+    Rect r = rect.intersection(bounds());
+    m_dirty = m_needsDisplay ? m_dirty.united(r) : r;
+    m_needsDisplay = true;
+    if (m_window) {
+        m_window->noteDirtyView(*this);
+        invalidateInWindow(r);
+    }
+}
+
+void View::invalidateInWindow(Rect rectInView) {
+    if (!m_window) return;
+    Rect visible = visibleRect().intersection(rectInView);
+    if (visible.isEmpty()) return;
+    m_window->invalidateRect(mapRect(transformToWindow(), visible));
+}
+
+void View::display() {
+    if (!m_window) return;
+    invalidateInWindow(bounds());
+    m_window->displayIfNeeded();
+}
+
+std::shared_ptr<Image> View::renderToImage(bool includeSubviews) {
+    Rect b = bounds();
+    if (b.isEmpty()) return nullptr;
+    auto image = Image::createWithSize(b.size);
+    if (!image) return nullptr;
+    auto g = makeImageGraphics(*image);
+    if (!g) return nullptr;
+    // Own coordinates → the image's (origin bottom-left, y up).
+    AffineTransform toImage = childToParent({0, 0}, m_frame.size, m_boundsOrigin, isFlipped());
+    Rect whole{0, 0, b.width(), b.height()};
+    ViewDrawing::drawTree(*g, *this, toImage, whole, {whole}, includeSubviews, true);
+    return image;
+}
+
+// ---- Events -------------------------------------------------------------------------
+
+View* View::hitTest(Point p) {
+    if (m_hidden || !m_frame.contains(p)) return nullptr;
+    Point local = inverted(transformToSuperview()).apply(p);
+    // Copy: a hit test must not see the list change under it, but it may be long.
+    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it)
+        if (View* hit = (*it)->hitTest(local)) return hit;
+    return this;
+}
+
+// ---- Tracking areas and cursors -----------------------------------------------------
+
+void View::addTrackingArea(const TrackingAreaPtr& area) {
+    if (!area ||
+        std::find(m_trackingAreas.begin(), m_trackingAreas.end(), area) != m_trackingAreas.end())
+        return;
+    m_trackingAreas.push_back(area);
+    if (m_window) m_window->viewGeometryChanged(*this);
+}
+
+void View::removeTrackingArea(const TrackingAreaPtr& area) {
+    auto it = std::find(m_trackingAreas.begin(), m_trackingAreas.end(), area);
+    if (it == m_trackingAreas.end()) return;
+    m_trackingAreas.erase(it);
+}
+
+void View::addCursorRect(Rect rect, const Cursor& cursor) {
+    if (rect.isEmpty()) return;
+    m_cursorRects.push_back({rect, cursor});
+}
+
+void View::discardCursorRects() {
+    m_cursorRects.clear();
+}
+
+// ---- Drag and drop ------------------------------------------------------------------
+
+void View::registerForDraggedTypes(std::vector<std::string> types) {
+    for (auto& t : types)
+        if (std::find(m_draggedTypes.begin(), m_draggedTypes.end(), t) == m_draggedTypes.end())
+            m_draggedTypes.push_back(std::move(t));
+}
+
+// ---- Drawing the tree ---------------------------------------------------------------
+
+void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContext, Rect clip,
+                           const std::vector<Rect>& region, bool includeSubviews, bool isRoot) {
+    if ((v.m_hidden && !isRoot) || v.m_alpha <= 0) return;
+    Rect visible = clip.intersection(mapRect(toContext, v.bounds()));
+    if (visible.isEmpty()) return;
+    Rect dirty;
+    for (const Rect& r : region)
+        dirty = dirty.united(r.intersection(visible));
+    if (dirty.isEmpty()) return;
+
+    ViewPtr keep = v.weak_from_this().lock();
+    if (v.m_alpha < 1) {
+        // The view and its subviews composited at its opacity: drawn apart into an image
+        // of the dirty part, then blended.
+        Rect px = dirty.integral();
+        auto layer = Image::createWithSize(px.size);
+        auto lg = layer ? makeImageGraphics(*layer) : nullptr;
+        if (lg) {
+            AffineTransform shift;
+            shift.tx = -px.x();
+            shift.ty = -px.y();
+            double alpha = v.m_alpha;
+            v.m_alpha = 1;
+            drawTree(*lg, v, shift.concatenated(toContext), visible.offsetBy(-px.x(), -px.y()),
+                     {dirty.offsetBy(-px.x(), -px.y())}, includeSubviews, true);
+            v.m_alpha = alpha;
+            lg.reset();
+            g.saveState();
+            g.clipToRect(dirty);
+            g.drawImage(*layer, px, {}, CompositingOperation::SourceOver, alpha);
+            g.restoreState();
+        }
+        return;
+    }
+
+    g.saveState();
+    g.clipToRect(dirty);
+    g.concat(toContext);
+    {
+        Graphics::CurrentGuard current(&g);
+        v.drawRect(mapRect(inverted(toContext), dirty));
+    }
+    g.restoreState();
+
+    if (!includeSubviews) return;
+    std::vector<ViewPtr> subs = v.m_subviews; // drawRect may change the tree
+    for (auto& s : subs) {
+        if (s->m_superview != &v) continue;
+        drawTree(g, *s, toContext.concatenated(s->transformToSuperview()), visible, region, true,
+                 false);
+    }
+}
+
+// ---- Animator -----------------------------------------------------------------------
+
+namespace {
+
+// Applies an animation step without cancelling the animation that makes it.
+template <class Fn> void stepping(int& depth, Fn&& fn) {
+    ++depth;
+    fn();
+    --depth;
+}
+
+} // namespace
+
+void ViewAnimator::animate(View& view, const std::string& property, Values from, Values to,
+                           std::function<void(View&, const Values&)> set,
+                           std::function<void(bool)> completion) {
+    std::weak_ptr<View> weak = view.weak_from_this();
+    Animator::shared().animate(
+        AnimationKey{&view, property}, std::move(from), std::move(to),
+        [weak, set = std::move(set)](const Values& v) {
+            if (auto view = weak.lock()) stepping(view->m_animationDepth, [&] { set(*view, v); });
+        },
+        std::move(completion));
+}
+
+void ViewAnimator::setFrame(Rect frame) {
+    setFrameSize(frame.size);
+    setFrameOrigin(frame.origin);
+}
+
+void ViewAnimator::setFrameOrigin(Point origin) {
+    auto view = m_view.lock();
+    if (!view) return;
+    Point from = view->frame().origin;
+    animate(*view, kFrameOriginKey, {from.x, from.y}, {origin.x, origin.y},
+            [](View& v, const Values& p) {
+                v.setFrameOrigin({p[0], p[1]});
+            });
+}
+
+void ViewAnimator::setFrameSize(Size size) {
+    auto view = m_view.lock();
+    if (!view) return;
+    Size from = view->frame().size;
+    animate(*view, kFrameSizeKey, {from.width, from.height}, {size.width, size.height},
+            [](View& v, const Values& s) {
+                v.setFrameSize({s[0], s[1]});
+            });
+}
+
+void ViewAnimator::setBoundsOrigin(Point origin) {
+    auto view = m_view.lock();
+    if (!view) return;
+    Point from = view->bounds().origin;
+    animate(*view, kBoundsOriginKey, {from.x, from.y}, {origin.x, origin.y},
+            [](View& v, const Values& p) {
+                v.setBoundsOrigin({p[0], p[1]});
+            });
+}
+
+namespace {
+void applyAlpha(View& v, const std::vector<double>& a) {
+    v.setAlphaValue(a[0]);
+}
+} // namespace
+
+void ViewAnimator::setAlphaValue(double alpha) {
+    auto view = m_view.lock();
+    if (!view) return;
+    alpha = std::isnan(alpha) ? 1 : std::clamp(alpha, 0.0, 1.0);
+    animate(*view, kAlphaKey, {view->alphaValue()}, {alpha}, applyAlpha);
+}
+
+void ViewAnimator::setHidden(bool hidden) {
+    auto view = m_view.lock();
+    if (!view) return;
+    std::weak_ptr<View> weak = view;
+    auto running = Animator::shared().targetValue(AnimationKey{view.get(), kAlphaKey});
+    bool fadingOut = running && (*running)[0] <= 0;
+    if (hidden) {
+        if (view->isHidden() || fadingOut) return;
+        double restore = running ? (*running)[0] : view->alphaValue();
+        if (restore <= 0) restore = 1;
+        animate(*view, kAlphaKey, {view->alphaValue()}, {0.0}, applyAlpha,
+                [weak, restore](bool finished) {
+                    auto view = weak.lock();
+                    if (!view || !finished) return;
+                    view->setHidden(true);
+                    stepping(view->m_animationDepth, [&] { view->setAlphaValue(restore); });
+                });
+        return;
+    }
+    if (view->isHidden()) {
+        double restore = view->alphaValue() > 0 ? view->alphaValue() : 1;
+        stepping(view->m_animationDepth, [&] { view->setAlphaValue(0); });
+        view->setHidden(false);
+        animate(*view, kAlphaKey, {0.0}, {restore}, applyAlpha);
+    } else if (fadingOut) {
+        // Showing during a fade-out turns it back (its completion, which hides, is dropped).
+        animate(*view, kAlphaKey, {view->alphaValue()}, {1.0}, applyAlpha);
+    }
+}
+
+} // namespace platform

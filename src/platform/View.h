@@ -1,0 +1,236 @@
+// The base view: a node of the view tree with its geometry, drawing, events, tracking
+// areas, cursor rects, animator and drop-destination hooks.
+#pragma once
+
+#include "platform/Cursor.h"
+#include "platform/DraggingInfo.h"
+#include "platform/Geometry.h"
+#include "platform/Graphics.h"
+#include "platform/Responder.h"
+#include "platform/TrackingArea.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Image;
+class View;
+class Window;
+
+using ViewPtr = std::shared_ptr<View>;
+
+enum class WindowOrderingMode { Below = -1, Out = 0, Above = 1 };
+
+// Changes made through a view's animator(). Inside an AnimationContext group they run in
+// steps over the group's duration (outside one, over the default duration) and end
+// exactly on the target; a new change of the same property retargets the running one, and
+// setting the property on the view directly cancels it. Holds the view weakly.
+class ViewAnimator {
+public:
+    // Superview coordinates.
+    void setFrame(Rect frame);
+    void setFrameOrigin(Point origin);
+    void setFrameSize(Size size);
+    // The view's own coordinates (scrolling).
+    void setBoundsOrigin(Point origin);
+    // Hiding fades the alpha to 0, then hides and puts the alpha back; showing makes the
+    // view visible at alpha 0 and fades it in.
+    void setHidden(bool hidden);
+    void setAlphaValue(double alpha);
+
+private:
+    friend class View;
+    explicit ViewAnimator(std::weak_ptr<View> view) : m_view(std::move(view)) {}
+    using Values = std::vector<double>;
+    // Animates one property of view from `from` to `to`; set applies each step.
+    static void animate(View& view, const std::string& property, Values from, Values to,
+                        std::function<void(View&, const Values&)> set,
+                        std::function<void(bool finished)> completion = {});
+    std::weak_ptr<View> m_view;
+};
+
+class View : public Responder, public std::enable_shared_from_this<View> {
+public:
+    // frame: superview coordinates.
+    explicit View(Rect frame = {});
+    ~View() override;
+    template <class T = View, class... Args> static std::shared_ptr<T> create(Args&&... args) {
+        return std::make_shared<T>(std::forward<Args>(args)...);
+    }
+
+    // ---- Hierarchy -------------------------------------------------------------------
+    // The superview keeps its subviews alive; the back link is not owning. Adding a view
+    // that has a superview moves it; adding an ancestor of this view, or the view itself,
+    // is refused (returns false).
+    bool addSubview(const ViewPtr& view);
+    bool addSubview(const ViewPtr& view, WindowOrderingMode place, const View* relativeTo);
+    // Safe to call on a view whose last owner is its superview: it stays alive until the
+    // call returns.
+    void removeFromSuperview();
+    void replaceSubview(const ViewPtr& oldView, const ViewPtr& newView);
+    // Back to front: the last subview is drawn last and hit first.
+    const std::vector<ViewPtr>& subviews() const { return m_subviews; }
+    View* superview() const { return m_superview; }
+    // The window of the tree, nullptr when it is in none.
+    Window* window() const { return m_window; }
+    // True for the view itself too.
+    bool isDescendantOf(const View* other) const;
+    // Called after the view (or an ancestor) joins or leaves a superview or window.
+    virtual void viewDidMoveToSuperview() {}
+    virtual void viewDidMoveToWindow() {}
+    virtual void viewWillMoveToWindow(Window* newWindow) {}
+    virtual void didAddSubview(View* subview) {}
+    virtual void willRemoveSubview(View* subview) {}
+    // A view that is a window's content view answers that window.
+    Responder* nextResponder() const override;
+
+    // ---- Geometry --------------------------------------------------------------------
+    // Superview coordinates (window coordinates for the content view).
+    Rect frame() const { return m_frame; }
+    // Size changes go through setFrameSize and origin changes through setFrameOrigin, so a
+    // subclass overriding those sees every change. Cancels a running animation of the frame.
+    void setFrame(Rect frame);
+    virtual void setFrameOrigin(Point origin);
+    virtual void setFrameSize(Size size);
+    // The view's own coordinates. The bounds size follows the frame size (no scaling); the
+    // origin may be anything: the point shown at the view's bottom-left (top-left when
+    // flipped). setBounds sets the origin and, through setFrameSize, the size.
+    Rect bounds() const { return {m_boundsOrigin, m_frame.size}; }
+    void setBounds(Rect bounds);
+    virtual void setBoundsOrigin(Point origin);
+    // y grows downwards in the view's own coordinates when true.
+    virtual bool isFlipped() const { return false; }
+
+    // Conversions between this view's coordinates and another view's in the same window
+    // (or the same tree), through any chain of flipped and unflipped views; nullptr means
+    // window coordinates. Rects come back normalised (positive size).
+    Point convertPointFromView(Point p, const View* from) const;
+    Point convertPointToView(Point p, const View* to) const;
+    Rect convertRectFromView(Rect r, const View* from) const;
+    Rect convertRectToView(Rect r, const View* to) const;
+    // The classic spellings.
+    Point convertPoint(Point p, const View* from) const { return convertPointFromView(p, from); }
+    Rect convertRect(Rect r, const View* from) const { return convertRectFromView(r, from); }
+    // The map from this view's coordinates to window (tree root) coordinates.
+    AffineTransform transformToWindow() const;
+
+    // The part of the bounds not clipped away by the ancestors (own coordinates); empty
+    // when the view or an ancestor is hidden.
+    Rect visibleRect() const;
+
+    // Hidden views are not drawn, get no events and do not hit; their subviews neither.
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden);
+    bool isHiddenOrHasHiddenAncestor() const;
+    // Opacity 0..1 of the view and its subviews when drawn (NaN counts as 1).
+    double alphaValue() const { return m_alpha; }
+    void setAlphaValue(double alpha);
+
+    virtual int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    // The first view with this tag in a depth-first walk from this one, or nullptr.
+    View* viewWithTag(int tag);
+
+    // ---- Drawing ---------------------------------------------------------------------
+    // Marks the whole bounds (or rect, own coordinates) for the next draw pass; false
+    // clears the mark. Observable through needsDisplay() until the pass has drawn it.
+    void setNeedsDisplay(bool flag = true);
+    void setNeedsDisplayInRect(Rect rect);
+    bool needsDisplay() const { return m_needsDisplay; }
+    // The dirty part, own coordinates (empty when not dirty).
+    Rect dirtyRect() const { return m_needsDisplay ? m_dirty : Rect{}; }
+    // Draws the view; dirty is the part to redraw (own coordinates). Graphics::current()
+    // is set up with the view's coordinates and clipped to dirty. Called only by a draw
+    // pass, display() or renderToImage(). The default draws nothing.
+    virtual void drawRect(Rect dirty) {}
+    // Opaque views promise to fill their bounds (the pass may skip what is beneath).
+    virtual bool isOpaque() const { return false; }
+    // Draws the view and its subviews now through its window (nothing without a window).
+    void display();
+    // The view rendered into a new image of its bounds size, alone or with its subviews,
+    // transparent where nothing was drawn; nullptr for an empty view. How drag images are
+    // made.
+    std::shared_ptr<Image> renderToImage(bool includeSubviews = true);
+
+    // ---- Events ----------------------------------------------------------------------
+    // Hooks are the Responder ones; their default passes the event to nextResponder().
+    // The deepest visible view under p (superview coordinates), or nullptr; subviews
+    // last in the list are tried first. Override to refuse points (transparent pixels).
+    virtual View* hitTest(Point p);
+    // Whether a click that activates the window is also delivered to the view.
+    virtual bool acceptsFirstMouse(const Event& e) const { return false; }
+    // Event::locationInWindow in this view's coordinates.
+    Point locationOf(const Event& e) const {
+        return convertPointFromView(e.locationInWindow, nullptr);
+    }
+
+    // ---- Tracking areas and cursors --------------------------------------------------
+    void addTrackingArea(const TrackingAreaPtr& area);
+    void removeTrackingArea(const TrackingAreaPtr& area);
+    const std::vector<TrackingAreaPtr>& trackingAreas() const { return m_trackingAreas; }
+    // Called when the visible rect may have changed (moved, resized, joined a window): the
+    // place to replace tracking areas.
+    virtual void updateTrackingAreas() {}
+    // Cursor rects (own coordinates): the cursor shown while the pointer is over the rect.
+    // Rebuilt by the window through resetCursorRects whenever geometry changes; add them
+    // there.
+    void addCursorRect(Rect rect, const Cursor& cursor);
+    void discardCursorRects();
+    virtual void resetCursorRects() {}
+    struct CursorRect {
+        Rect rect;
+        Cursor cursor;
+    };
+    const std::vector<CursorRect>& cursorRects() const { return m_cursorRects; }
+
+    // ---- Animation -------------------------------------------------------------------
+    ViewAnimator animator() { return ViewAnimator(weak_from_this()); }
+
+    // ---- Drag and drop (destination) -------------------------------------------------
+    void registerForDraggedTypes(std::vector<std::string> types);
+    void unregisterDraggedTypes() { m_draggedTypes.clear(); }
+    const std::vector<std::string>& registeredDraggedTypes() const { return m_draggedTypes; }
+    // Answers: the operation the drop would do (kDragOperation… masks), whether to go on.
+    virtual uint64_t draggingEntered(DraggingInfo& info) { return kDragOperationNone; }
+    virtual uint64_t draggingUpdated(DraggingInfo& info) { return draggingEntered(info); }
+    virtual void draggingExited(DraggingInfo& info) {}
+    virtual bool prepareForDragOperation(DraggingInfo& info) { return true; }
+    virtual bool performDragOperation(DraggingInfo& info) { return false; }
+    virtual void concludeDragOperation(DraggingInfo& info) {}
+    virtual void draggingEnded(DraggingInfo& info) {}
+
+private:
+    friend class Window;
+    friend class ViewAnimator;
+    friend struct ViewDrawing;
+    void setWindowRecursive(Window* window);
+    void insertSubview(const ViewPtr& view, size_t index);
+    void geometryChanged(bool sizeChanged);
+    void applyFrameOrigin(Point origin);
+    void applyFrameSize(Size size);
+    // The map from this view's coordinates to its superview's.
+    AffineTransform transformToSuperview() const;
+    void invalidateInWindow(Rect rectInView);
+
+    View* m_superview = nullptr;
+    Window* m_window = nullptr;
+    std::vector<ViewPtr> m_subviews;
+    Rect m_frame;
+    Point m_boundsOrigin;
+    bool m_hidden = false;
+    double m_alpha = 1;
+    int m_tag = -1;
+    bool m_needsDisplay = false;
+    Rect m_dirty;
+    std::vector<TrackingAreaPtr> m_trackingAreas;
+    std::vector<CursorRect> m_cursorRects;
+    std::vector<std::string> m_draggedTypes;
+    // Set while an animation step applies a value, so the direct setters do not cancel it.
+    int m_animationDepth = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,659 @@
+// The window core: ordering and key state, the event dispatcher (press capture, click
+// counting, tracking areas, cursor rects) and the draw pass over the dirty region.
+#include "platform/Window.h"
+
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/RunLoop.h"
+#include "platform/View.h"
+#include "platform/ViewDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+std::vector<Window*>& orderedList() {
+    static std::vector<Window*> list; // front to back
+    return list;
+}
+Window* g_keyWindow = nullptr;
+Window* g_mainWindow = nullptr;
+Point g_lastMouseLocation; // screen coordinates
+
+// Beyond this many rectangles the dirty region collapses into their union.
+constexpr size_t kMaxDirtyRects = 32;
+
+int buttonBit(const Event& e) {
+    switch (e.type) {
+    case EventType::LeftMouseDown:
+    case EventType::LeftMouseUp:
+    case EventType::LeftMouseDragged:
+        return 1;
+    case EventType::RightMouseDown:
+    case EventType::RightMouseUp:
+    case EventType::RightMouseDragged:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+bool isMouseEvent(const Event& e) {
+    return e.isMouseDown() || e.isMouseUp() || e.isMouseDragged() ||
+           e.type == EventType::MouseMoved || e.type == EventType::ScrollWheel;
+}
+
+// Depth first, back to front, skipping hidden subtrees unless told otherwise.
+template <class Fn> void walkViews(View* root, bool includeHidden, Fn&& fn) {
+    if (!root) return;
+    std::vector<View*> stack{root};
+    while (!stack.empty()) {
+        View* v = stack.back();
+        stack.pop_back();
+        if (v->isHidden() && !includeHidden) continue;
+        fn(*v);
+        const auto& subs = v->subviews();
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+            stack.push_back(it->get());
+    }
+}
+template <class Fn> void forEachVisibleView(View* root, Fn&& fn) {
+    walkViews(root, false, fn);
+}
+template <class Fn> void forEachView(View* root, Fn&& fn) {
+    walkViews(root, true, fn);
+}
+
+} // namespace
+
+Window::Window(Rect contentRect, uint64_t styleMask)
+    : m_frame(contentRect), m_styleMask(styleMask) {
+    setContentView(nullptr);
+    m_backend = makeWindowBackend(*this);
+}
+
+Window::~Window() {
+    m_backend.reset();
+    auto& list = orderedList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (g_keyWindow == this) g_keyWindow = nullptr;
+    if (g_mainWindow == this) g_mainWindow = nullptr;
+    if (m_contentView) m_contentView->setWindowRecursive(nullptr);
+}
+
+void Window::setBackend(std::unique_ptr<WindowBackend> backend) {
+    m_backend = std::move(backend);
+}
+
+// ---- Content ------------------------------------------------------------------------
+
+void Window::setContentView(std::shared_ptr<View> view) {
+    if (view && view == m_contentView) return;
+    if (!view) view = std::make_shared<View>();
+    if (view->superview()) view->removeFromSuperview();
+    if (m_contentView) {
+        m_contentView->viewWillMoveToWindow(nullptr);
+        viewWillLeave(*m_contentView);
+        m_contentView->setWindowRecursive(nullptr);
+    }
+    m_contentView = std::move(view);
+    m_contentView->setFrame({0, 0, m_frame.width(), m_frame.height()});
+    if (m_contentView->window() != this) {
+        if (Window* other = m_contentView->window()) other->setContentView(nullptr);
+        m_contentView->viewWillMoveToWindow(this);
+        m_contentView->setWindowRecursive(this);
+    }
+    invalidateRect({0, 0, m_frame.width(), m_frame.height()});
+    viewGeometryChanged(*m_contentView);
+}
+
+// ---- Geometry -----------------------------------------------------------------------
+
+void Window::setFrame(Rect frame) {
+    if (frame == m_frame) return;
+    bool resized = !(frame.size == m_frame.size);
+    bool moved = !(frame.origin == m_frame.origin);
+    m_frame = frame;
+    if (resized) {
+        m_contentView->setFrame({0, 0, frame.width(), frame.height()});
+        invalidateRect({0, 0, frame.width(), frame.height()});
+    }
+    if (m_backend) m_backend->setFrame(frame);
+    viewGeometryChanged(*m_contentView);
+    if (m_delegate) {
+        if (moved) m_delegate->windowDidMove(*this);
+        if (resized) m_delegate->windowDidResize(*this);
+    }
+}
+
+void Window::setFrameOrigin(Point origin) {
+    setFrame({origin, m_frame.size});
+}
+
+void Window::setContentSize(Size size) {
+    setFrame({m_frame.origin, size});
+}
+
+Point Window::mouseLocationOutsideOfEventStream() const {
+    if (m_backend)
+        if (auto p = m_backend->pointerLocation()) return convertPointFromScreen(*p);
+    return convertPointFromScreen(g_lastMouseLocation);
+}
+
+Point Window::lastMouseLocation() {
+    return g_lastMouseLocation;
+}
+
+// ---- Appearance ---------------------------------------------------------------------
+
+void Window::setStyleMask(uint64_t mask) {
+    if (mask == m_styleMask) return;
+    m_styleMask = mask;
+    if (m_backend) m_backend->setStyleMask(mask);
+}
+
+void Window::setLevel(int level) {
+    if (level == m_level) return;
+    m_level = level;
+    if (m_backend) m_backend->setLevel(level);
+}
+
+void Window::setTitle(const std::string& title) {
+    if (title == m_title) return;
+    m_title = title;
+    if (m_backend) m_backend->setTitle(title);
+}
+
+void Window::setAlphaValue(double alpha) {
+    alpha = std::isnan(alpha) ? 1 : std::clamp(alpha, 0.0, 1.0);
+    if (alpha == m_alpha) return;
+    m_alpha = alpha;
+    if (m_backend) m_backend->setAlphaValue(alpha);
+}
+
+void Window::setOpaque(bool opaque) {
+    if (opaque == m_opaque) return;
+    m_opaque = opaque;
+    if (m_backend) m_backend->setOpaque(opaque);
+}
+
+void Window::setBackgroundColor(Color color) {
+    m_backgroundColor = color;
+    invalidateRect({0, 0, m_frame.width(), m_frame.height()});
+}
+
+// ---- Ordering and state -------------------------------------------------------------
+
+void Window::orderFront() {
+    auto& list = orderedList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    // In front of every window of its level or lower.
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](Window* w) { return w->m_level <= m_level; });
+    list.insert(it, this);
+    if (m_visible) return;
+    m_visible = true;
+    invalidateRect({0, 0, m_frame.width(), m_frame.height()});
+    if (m_backend) m_backend->setVisible(true);
+}
+
+void Window::makeKeyAndOrderFront() {
+    orderFront();
+    makeKeyWindow();
+    if (canBecomeMainWindow()) makeMainWindow();
+}
+
+void Window::orderOut() {
+    auto& list = orderedList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (!m_visible) return;
+    m_visible = false;
+    if (g_keyWindow == this) resignKeyWindow();
+    if (g_mainWindow == this) resignMainWindow();
+    if (m_backend) m_backend->setVisible(false);
+    if (m_pointer) pointerLeftWindow();
+}
+
+void Window::performClose() {
+    if (m_delegate && !m_delegate->windowShouldClose(*this)) return;
+    close();
+}
+
+void Window::close() {
+    auto keep = weak_from_this().lock();
+    if (m_delegate) m_delegate->windowWillClose(*this);
+    orderOut();
+}
+
+void Window::makeKeyWindow() {
+    if (g_keyWindow == this || !canBecomeKeyWindow()) return;
+    if (g_keyWindow) g_keyWindow->resignKeyWindow();
+    becomeKeyWindow();
+}
+
+void Window::makeMainWindow() {
+    if (g_mainWindow == this || !canBecomeMainWindow()) return;
+    if (g_mainWindow) g_mainWindow->resignMainWindow();
+    becomeMainWindow();
+}
+
+void Window::becomeKeyWindow() {
+    g_keyWindow = this;
+    m_key = true;
+    if (m_backend) m_backend->makeKey();
+    if (m_delegate) m_delegate->windowDidBecomeKey(*this);
+    // Areas active only in the key window may now hold the pointer.
+    scheduleTrackingUpdate();
+}
+
+void Window::resignKeyWindow() {
+    if (g_keyWindow == this) g_keyWindow = nullptr;
+    m_key = false;
+    if (m_delegate) m_delegate->windowDidResignKey(*this);
+    scheduleTrackingUpdate();
+}
+
+void Window::becomeMainWindow() {
+    g_mainWindow = this;
+    m_main = true;
+    if (m_delegate) m_delegate->windowDidBecomeMain(*this);
+}
+
+void Window::resignMainWindow() {
+    if (g_mainWindow == this) g_mainWindow = nullptr;
+    m_main = false;
+    if (m_delegate) m_delegate->windowDidResignMain(*this);
+}
+
+Window* Window::keyWindow() {
+    return g_keyWindow;
+}
+
+std::vector<Window*> Window::orderedWindows() {
+    return orderedList();
+}
+
+// ---- Events -------------------------------------------------------------------------
+
+bool Window::makeFirstResponder(Responder* responder) {
+    if (!responder) responder = this;
+    if (responder == m_firstResponder) return true;
+    if (!m_firstResponder->resignFirstResponder()) return false;
+    if (responder != this &&
+        (!responder->acceptsFirstResponder() || !responder->becomeFirstResponder())) {
+        m_firstResponder = this;
+        return false;
+    }
+    m_firstResponder = responder;
+    return true;
+}
+
+View* Window::mouseDownView() const {
+    auto v = m_mouseDownView.lock();
+    return v && v->window() == this ? v.get() : nullptr;
+}
+
+void Window::deliver(Responder& target, const Event& e) {
+    // A view whose last owner lets go of it during its own hook lives to the end of it.
+    std::shared_ptr<View> keep;
+    if (auto* view = dynamic_cast<View*>(&target)) keep = view->weak_from_this().lock();
+    switch (e.type) {
+    case EventType::LeftMouseDown:
+        target.mouseDown(e);
+        break;
+    case EventType::LeftMouseUp:
+        target.mouseUp(e);
+        break;
+    case EventType::LeftMouseDragged:
+        target.mouseDragged(e);
+        break;
+    case EventType::RightMouseDown:
+        target.rightMouseDown(e);
+        break;
+    case EventType::RightMouseUp:
+        target.rightMouseUp(e);
+        break;
+    case EventType::RightMouseDragged:
+        target.rightMouseDragged(e);
+        break;
+    case EventType::OtherMouseDown:
+        target.otherMouseDown(e);
+        break;
+    case EventType::OtherMouseUp:
+        target.otherMouseUp(e);
+        break;
+    case EventType::OtherMouseDragged:
+        target.otherMouseDragged(e);
+        break;
+    case EventType::MouseMoved:
+        target.mouseMoved(e);
+        break;
+    case EventType::MouseEntered:
+        target.mouseEntered(e);
+        break;
+    case EventType::MouseExited:
+        target.mouseExited(e);
+        break;
+    case EventType::CursorUpdate:
+        target.cursorUpdate(e);
+        break;
+    case EventType::ScrollWheel:
+        target.scrollWheel(e);
+        break;
+    case EventType::KeyDown:
+        target.keyDown(e);
+        break;
+    case EventType::KeyUp:
+        target.keyUp(e);
+        break;
+    case EventType::FlagsChanged:
+        target.flagsChanged(e);
+        break;
+    }
+}
+
+void Window::computeClickCount(Event& e) {
+    DoubleClickSettings s = doubleClickSettings();
+    double dt = e.timestamp - m_lastClick.time;
+    bool near = std::abs(e.locationInWindow.x - m_lastClick.location.x) <= s.distance &&
+                std::abs(e.locationInWindow.y - m_lastClick.location.y) <= s.distance;
+    bool follows =
+        m_lastClick.count > 0 && e.type == m_lastClick.type && dt >= 0 && dt <= s.interval && near;
+    e.clickCount = follows ? m_lastClick.count + 1 : 1;
+    m_lastClick = {e.timestamp, e.locationInWindow, e.type, e.clickCount};
+    m_currentClickCount = e.clickCount;
+}
+
+void Window::sendEvent(Event e) {
+    auto keepWindow = weak_from_this().lock();
+    e.window = this;
+    const Event* outer = m_currentEvent;
+    m_currentEvent = &e;
+    if (isMouseEvent(e)) {
+        g_lastMouseLocation = convertPointToScreen(e.locationInWindow);
+        m_pointer = e.locationInWindow;
+    }
+    if (m_trackingDirty && !isMouseEvent(e)) updateTrackingAreasNow();
+
+    if (e.isMouseDown()) {
+        computeClickCount(e);
+        trackPointer(m_pointer, &e);
+        m_pressedButtons |= buttonBit(e);
+        View* content = m_contentView.get();
+        View* hit = content ? content->hitTest(e.locationInWindow) : nullptr;
+        bool activating = m_visible && !m_key && canBecomeKeyWindow();
+        if (activating) makeKeyWindow();
+        if (hit && activating && !hit->acceptsFirstMouse(e)) {
+            // The click only brought the window forward.
+            m_mouseDownView.reset();
+            m_mouseDownGoesToWindow = false;
+        } else {
+            if (hit && hit->acceptsFirstResponder()) makeFirstResponder(hit);
+            m_mouseDownView = hit ? hit->weak_from_this() : std::weak_ptr<View>();
+            m_mouseDownGoesToWindow = hit == nullptr;
+            if (hit)
+                deliver(*hit, e);
+            else
+                deliver(*this, e);
+        }
+    } else if (e.isMouseDragged() || e.isMouseUp()) {
+        e.clickCount = m_currentClickCount;
+        if (View* target = mouseDownView())
+            deliver(*target, e);
+        else if (m_mouseDownGoesToWindow)
+            deliver(*this, e);
+        if (e.isMouseUp()) {
+            m_pressedButtons &= ~buttonBit(e);
+            if (m_pressedButtons == 0) {
+                m_mouseDownView.reset();
+                m_mouseDownGoesToWindow = false;
+            }
+        }
+        trackPointer(m_pointer, &e);
+    } else if (e.type == EventType::MouseMoved) {
+        trackPointer(m_pointer, &e);
+        if (m_acceptsMouseMoved && m_firstResponder) deliver(*m_firstResponder, e);
+    } else if (e.type == EventType::ScrollWheel) {
+        if (m_trackingDirty) trackPointer(m_pointer, nullptr);
+        View* hit = m_contentView ? m_contentView->hitTest(e.locationInWindow) : nullptr;
+        if (hit)
+            deliver(*hit, e);
+        else
+            deliver(*this, e);
+    } else if (e.isKey()) {
+        deliver(m_firstResponder ? *m_firstResponder : static_cast<Responder&>(*this), e);
+    }
+    // Entered, exited and cursor-update events come from the tracking areas, not from outside.
+    m_currentEvent = outer;
+}
+
+void Window::pointerLeftWindow() {
+    m_pointer.reset();
+    trackPointer(std::nullopt, nullptr);
+}
+
+void Window::updateTrackingAreasNow() {
+    trackPointer(m_pointer, nullptr);
+}
+
+void Window::scheduleTrackingUpdate() {
+    m_trackingDirty = true;
+    if (m_trackingScheduled) return;
+    m_trackingScheduled = true;
+    std::weak_ptr<bool> alive = m_alive;
+    RunLoop::main().performAfterDelay(0, [alive, this] {
+        if (!alive.lock()) return;
+        m_trackingScheduled = false;
+        if (m_trackingDirty) updateTrackingAreasNow();
+    });
+}
+
+void Window::viewGeometryChanged(View& view) {
+    m_cursorRectsDirty = true;
+    scheduleTrackingUpdate();
+}
+
+void Window::viewWasHidden(View& view) {
+    if (auto* responder = dynamic_cast<View*>(m_firstResponder))
+        if (responder->isDescendantOf(&view)) m_firstResponder = this;
+}
+
+void Window::viewWillLeave(View& view) {
+    viewWasHidden(view);
+    // Areas leaving the window forget the pointer: they report afresh when they come back.
+    std::vector<View*> stack{&view};
+    while (!stack.empty()) {
+        View* v = stack.back();
+        stack.pop_back();
+        for (auto& area : v->m_trackingAreas)
+            area->m_inside = hasOption(area->options(), TrackingOptions::AssumeInside);
+        for (auto& s : v->m_subviews)
+            stack.push_back(s.get());
+    }
+    m_cursorRectsDirty = true;
+    scheduleTrackingUpdate();
+}
+
+void Window::trackPointer(std::optional<Point> pointer, const Event* source) {
+    m_trackingDirty = false;
+    struct Change {
+        std::shared_ptr<View> owner;
+        TrackingAreaPtr area;
+        bool entered;
+    };
+    std::vector<Change> changes;
+    std::vector<Change> moved;
+    bool pressed = m_pressedButtons != 0;
+    // Hidden views are walked too: their areas exit.
+    forEachView(m_contentView.get(), [&](View& v) {
+        if (v.m_trackingAreas.empty()) return;
+        Rect visible = v.visibleRect();
+        for (auto& area : v.m_trackingAreas) {
+            TrackingOptions o = area->options();
+            if (pressed && !hasOption(o, TrackingOptions::EnabledDuringMouseDrag)) continue;
+            bool always = hasOption(o, TrackingOptions::ActiveAlways) ||
+                          hasOption(o, TrackingOptions::ActiveInActiveApp);
+            bool key = hasOption(o, TrackingOptions::ActiveInKeyWindow);
+            bool first = hasOption(o, TrackingOptions::ActiveWhenFirstResponder);
+            bool active = always || (key && m_key) || (first && m_firstResponder == &v) ||
+                          (!always && !key && !first);
+            Rect r = hasOption(o, TrackingOptions::InVisibleRect)
+                         ? visible
+                         : area->rect().intersection(visible);
+            bool inside = active && pointer && mapRect(v.transformToWindow(), r).contains(*pointer);
+            auto owner = area->owner();
+            if (!owner) owner = v.weak_from_this().lock();
+            if (inside != area->m_inside) changes.push_back({owner, area, inside});
+            if (inside && hasOption(o, TrackingOptions::MouseMoved))
+                moved.push_back({owner, area, true});
+        }
+    });
+
+    Event base;
+    base.locationInWindow = pointer ? *pointer : (source ? source->locationInWindow : Point{});
+    base.timestamp = source ? source->timestamp : RunLoop::main().now();
+    base.modifierFlags = source ? source->modifierFlags : 0;
+    base.window = this;
+    // Exits first, so a pointer crossing from one area to the next leaves before it enters.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto& c : changes) {
+            if (c.entered != (pass == 1)) continue;
+            c.area->m_inside = c.entered;
+            if (!c.owner) continue;
+            TrackingOptions o = c.area->options();
+            Event ev = base;
+            ev.trackingArea = c.area.get();
+            ev.userData = c.area->userInfo();
+            if (hasOption(o, TrackingOptions::MouseEnteredAndExited)) {
+                ev.type = c.entered ? EventType::MouseEntered : EventType::MouseExited;
+                deliver(*c.owner, ev);
+            }
+            if (c.entered && hasOption(o, TrackingOptions::CursorUpdate)) {
+                ev.type = EventType::CursorUpdate;
+                deliver(*c.owner, ev);
+            }
+        }
+    }
+    if (source && source->type == EventType::MouseMoved) {
+        for (auto& m : moved)
+            if (m.owner && m.area->m_inside) deliver(*m.owner, *source);
+    }
+    updateCursor(pointer);
+}
+
+void Window::updateCursor(std::optional<Point> pointer) {
+    if (m_cursorRectsDirty) {
+        m_cursorRectsDirty = false;
+        forEachVisibleView(m_contentView.get(), [](View& v) {
+            v.discardCursorRects();
+            v.resetCursorRects();
+        });
+    }
+    std::optional<Cursor> match;
+    if (pointer) {
+        forEachVisibleView(m_contentView.get(), [&](View& v) {
+            if (v.m_cursorRects.empty()) return;
+            Rect visible = v.visibleRect();
+            AffineTransform toWindow = v.transformToWindow();
+            for (auto& cr : v.m_cursorRects)
+                if (mapRect(toWindow, cr.rect.intersection(visible)).contains(*pointer))
+                    match = cr.cursor; // later views are in front
+        });
+    }
+    if (match == m_shownCursor) return;
+    if (match)
+        match->set();
+    else if (m_shownCursor)
+        Cursor::arrow().set();
+    m_shownCursor = match;
+}
+
+// ---- Drawing ------------------------------------------------------------------------
+
+void Window::invalidateRect(Rect rect) {
+    Rect r = rect.intersection({0, 0, m_frame.width(), m_frame.height()});
+    if (r.isEmpty()) return;
+    for (const Rect& d : m_dirtyRegion)
+        if (d.contains(r)) return;
+    bool wasClean = m_dirtyRegion.empty();
+    m_dirtyRegion.erase(std::remove_if(m_dirtyRegion.begin(), m_dirtyRegion.end(),
+                                       [&](const Rect& d) { return r.contains(d); }),
+                        m_dirtyRegion.end());
+    m_dirtyRegion.push_back(r);
+    if (m_dirtyRegion.size() > kMaxDirtyRects) {
+        Rect all;
+        for (const Rect& d : m_dirtyRegion)
+            all = all.united(d);
+        m_dirtyRegion = {all};
+    }
+    if (wasClean && m_visible && m_backend) m_backend->scheduleDisplay();
+}
+
+Rect Window::dirtyRegionBounds() const {
+    Rect all;
+    for (const Rect& d : m_dirtyRegion)
+        all = all.united(d);
+    return all;
+}
+
+void Window::noteDirtyView(View& view) {
+    m_dirtyViews.push_back(view.weak_from_this());
+}
+
+void Window::drawPass(Graphics& g, const std::vector<Rect>& region) {
+    g.saveState();
+    g.setFillColor(m_backgroundColor);
+    for (const Rect& r : region)
+        g.fillRect(r, CompositingOperation::Copy);
+    g.restoreState();
+    View& content = *m_contentView;
+    ViewDrawing::drawTree(g, content, content.transformToSuperview(),
+                          {0, 0, m_frame.width(), m_frame.height()}, region, true, false);
+}
+
+void Window::displayIfNeeded() {
+    if (m_dirtyRegion.empty()) return;
+    auto keep = weak_from_this().lock();
+    Size size = m_frame.size;
+    std::vector<Rect> region = std::move(m_dirtyRegion);
+    m_dirtyRegion.clear();
+    // The marks are cleared before drawing: a view that marks itself while drawing is
+    // drawn again in the next pass.
+    for (auto& weak : m_dirtyViews)
+        if (auto v = weak.lock()) v->setNeedsDisplay(false);
+    m_dirtyViews.clear();
+    if (!m_backing || !(m_backing->size() == size)) {
+        m_backing = Image::createWithSize(size);
+        region = {{0, 0, size.width, size.height}};
+    }
+    if (!m_backing) return;
+    auto g = makeImageGraphics(*m_backing);
+    if (!g) return;
+    drawPass(*g, region);
+    g.reset();
+    if (m_backend) {
+        Rect all;
+        for (const Rect& r : region)
+            all = all.united(r);
+        m_backend->flush(*m_backing, all);
+    }
+}
+
+void Window::display() {
+    invalidateRect({0, 0, m_frame.width(), m_frame.height()});
+    displayIfNeeded();
+}
+
+std::shared_ptr<Image> Window::renderToImage() {
+    auto image = Image::createWithSize(m_frame.size);
+    if (!image) return nullptr;
+    auto g = makeImageGraphics(*image);
+    if (!g) return nullptr;
+    drawPass(*g, {{0, 0, m_frame.width(), m_frame.height()}});
+    return image;
+}
+
+} // namespace platform

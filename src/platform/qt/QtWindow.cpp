@@ -1,0 +1,401 @@
+// The Qt side of windows, screens, the pointer and cursors: a QRasterWindow shows a
+// platform::Window's backing image and turns Qt's input into platform events.
+#include "platform/Application.h"
+#include "platform/Image.h"
+#include "platform/RunLoop.h"
+#include "platform/SystemBackend.h"
+#include "platform/Window.h"
+#include "platform/qt/QtImageImpl.h"
+#include "platform/qt/QtKeyCodes.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRasterWindow>
+#include <QScreen>
+#include <QStyleHints>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace platform {
+
+namespace {
+
+// Screen coordinates (y up from the primary screen's bottom) ↔ Qt's global coordinates
+// (y down from the top of the virtual desktop).
+double primaryBottom() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return 0;
+    QRect g = primary->geometry();
+    return double(g.y()) + g.height();
+}
+
+Rect fromQt(const QRect& r) {
+    return {double(r.x()), primaryBottom() - (double(r.y()) + r.height()), double(r.width()),
+            double(r.height())};
+}
+
+QRect toQt(Rect r) {
+    return QRect(roundToInt(r.x()), roundToInt(primaryBottom() - (r.y() + r.height())),
+                 std::max(1, roundToInt(r.width())), std::max(1, roundToInt(r.height())));
+}
+
+uint64_t modifiersFromQt(Qt::KeyboardModifiers m) {
+    uint64_t flags = 0;
+    if (m & Qt::ShiftModifier) flags |= kEventModifierShift;
+    if (m & Qt::ControlModifier) flags |= kEventModifierControl;
+    if (m & Qt::AltModifier) flags |= kEventModifierOption;
+    if (m & Qt::MetaModifier) flags |= kEventModifierCommand;
+    if (m & Qt::KeypadModifier) flags |= kEventModifierNumericPad;
+    return flags;
+}
+
+QCursor toQCursor(const Cursor& c) {
+    switch (c.kind()) {
+    case Cursor::Kind::Arrow:
+        return QCursor(Qt::ArrowCursor);
+    case Cursor::Kind::PointingHand:
+        return QCursor(Qt::PointingHandCursor);
+    case Cursor::Kind::IBeam:
+        return QCursor(Qt::IBeamCursor);
+    case Cursor::Kind::Crosshair:
+        return QCursor(Qt::CrossCursor);
+    case Cursor::Kind::DisappearingItem:
+        return QCursor(Qt::DragMoveCursor);
+    case Cursor::Kind::OpenHand:
+        return QCursor(Qt::OpenHandCursor);
+    case Cursor::Kind::ClosedHand:
+        return QCursor(Qt::ClosedHandCursor);
+    case Cursor::Kind::ResizeLeft:
+    case Cursor::Kind::ResizeRight:
+    case Cursor::Kind::ResizeLeftRight:
+        return QCursor(Qt::SizeHorCursor);
+    case Cursor::Kind::ResizeUp:
+    case Cursor::Kind::ResizeDown:
+    case Cursor::Kind::ResizeUpDown:
+        return QCursor(Qt::SizeVerCursor);
+    case Cursor::Kind::OperationNotAllowed:
+        return QCursor(Qt::ForbiddenCursor);
+    case Cursor::Kind::Custom:
+        break;
+    }
+    const auto& image = c.image();
+    if (!image || !image->isValid()) return QCursor(Qt::ArrowCursor);
+    const QImage& q = image->impl().image;
+    Size pts = image->size();
+    double sx = pts.width > 0 ? q.width() / pts.width : 1;
+    double sy = pts.height > 0 ? q.height() / pts.height : 1;
+    return QCursor(QPixmap::fromImage(q), roundToInt(c.hotSpot().x * sx),
+                   roundToInt(c.hotSpot().y * sy));
+}
+
+class QtWindowHost;
+std::set<QtWindowHost*>& hosts() {
+    static std::set<QtWindowHost*> all;
+    return all;
+}
+
+// The on-screen window. Created only when a window is first shown on a real display.
+class QtWindowHost final : public QRasterWindow {
+public:
+    explicit QtWindowHost(platform::Window& core) : m_core(core) { hosts().insert(this); }
+    ~QtWindowHost() override { hosts().erase(this); }
+
+    // True while the host reports a change the system made, so the core does not echo it.
+    bool syncing = false;
+
+protected:
+    bool event(QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::UpdateRequest:
+            m_core.displayIfNeeded();
+            break;
+        case QEvent::Enter: {
+            auto* enter = static_cast<QEnterEvent*>(e);
+            Event ev;
+            ev.type = EventType::MouseMoved;
+            ev.locationInWindow = toWindow(enter->position());
+            ev.timestamp = RunLoop::main().now();
+            m_core.sendEvent(ev);
+            break;
+        }
+        case QEvent::Leave:
+            m_core.pointerLeftWindow();
+            break;
+        case QEvent::Close:
+            // The core decides: its delegate may keep the window open.
+            e->ignore();
+            m_core.performClose();
+            return true;
+        default:
+            break;
+        }
+        return QRasterWindow::event(e);
+    }
+
+    void paintEvent(QPaintEvent* e) override {
+        if (!m_core.backingImage()) m_core.display();
+        const auto& backing = m_core.backingImage();
+        if (!backing) return;
+        QPainter p(this);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        const QImage& image = backing->impl().image;
+        // The backing image may have more pixels than points.
+        QRectF target(0, 0, width(), height());
+        p.drawImage(target, image, QRectF(image.rect()));
+    }
+
+    void mousePressEvent(QMouseEvent* e) override { sendMouse(e, true, false); }
+    void mouseReleaseEvent(QMouseEvent* e) override { sendMouse(e, false, true); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        // The core counts clicks itself; Qt's second press arrives as a press as well.
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { sendMouse(e, false, false); }
+
+    void wheelEvent(QWheelEvent* e) override {
+        Event ev;
+        ev.type = EventType::ScrollWheel;
+        ev.locationInWindow = toWindow(e->position());
+        ev.modifierFlags = modifiersFromQt(e->modifiers());
+        ev.timestamp = RunLoop::main().now();
+        if (!e->pixelDelta().isNull()) {
+            ev.deltaX = e->pixelDelta().x();
+            ev.deltaY = e->pixelDelta().y();
+            ev.hasPreciseScrollingDeltas = true;
+        } else {
+            // One notch (120 eighths of a degree) scrolls one line.
+            ev.deltaX = e->angleDelta().x() / 120.0;
+            ev.deltaY = e->angleDelta().y() / 120.0;
+        }
+        m_core.sendEvent(ev);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override { sendKey(e, true); }
+    void keyReleaseEvent(QKeyEvent* e) override { sendKey(e, false); }
+
+    void focusInEvent(QFocusEvent*) override { m_core.makeKeyWindow(); }
+    void focusOutEvent(QFocusEvent*) override {
+        if (m_core.isKeyWindow()) m_core.resignKeyWindow();
+    }
+
+    void resizeEvent(QResizeEvent*) override { syncFrame(); }
+    void moveEvent(QMoveEvent*) override { syncFrame(); }
+
+private:
+    Point toWindow(QPointF p) const { return {p.x(), height() - p.y()}; }
+
+    void syncFrame() {
+        Rect frame = fromQt(geometry());
+        if (frame == m_core.frame()) return;
+        syncing = true;
+        m_core.setFrame(frame);
+        syncing = false;
+    }
+
+    void sendMouse(QMouseEvent* e, bool press, bool release) {
+        Event ev;
+        ev.locationInWindow = toWindow(e->position());
+        ev.modifierFlags = modifiersFromQt(e->modifiers());
+        ev.timestamp = RunLoop::main().now();
+        Qt::MouseButton button = e->button();
+        if (!press && !release) {
+            Qt::MouseButtons held = e->buttons();
+            button = held & Qt::LeftButton    ? Qt::LeftButton
+                     : held & Qt::RightButton ? Qt::RightButton
+                     : held != Qt::NoButton   ? Qt::MiddleButton
+                                              : Qt::NoButton;
+        }
+        if (button == Qt::LeftButton) {
+            ev.type = press     ? EventType::LeftMouseDown
+                      : release ? EventType::LeftMouseUp
+                                : EventType::LeftMouseDragged;
+        } else if (button == Qt::RightButton) {
+            ev.buttonNumber = 1;
+            ev.type = press     ? EventType::RightMouseDown
+                      : release ? EventType::RightMouseUp
+                                : EventType::RightMouseDragged;
+        } else if (button != Qt::NoButton) {
+            ev.buttonNumber = 2;
+            ev.type = press     ? EventType::OtherMouseDown
+                      : release ? EventType::OtherMouseUp
+                                : EventType::OtherMouseDragged;
+        } else {
+            ev.type = EventType::MouseMoved;
+        }
+        m_core.sendEvent(ev);
+    }
+
+    void sendKey(QKeyEvent* e, bool down) {
+        Event ev;
+        ev.modifierFlags = modifiersFromQt(e->modifiers());
+        ev.keyCode =
+            qt::virtualKeyCode(e->key(), e->nativeScanCode(), e->modifiers() & Qt::KeypadModifier);
+        ev.timestamp = RunLoop::main().now();
+        ev.locationInWindow = m_core.mouseLocationOutsideOfEventStream();
+        ev.isARepeat = e->isAutoRepeat();
+        if (qt::isModifierKey(ev.keyCode)) {
+            ev.type = EventType::FlagsChanged;
+            m_core.sendEvent(ev);
+            return;
+        }
+        ev.type = down ? EventType::KeyDown : EventType::KeyUp;
+        std::string special = qt::functionKeyCharacters(ev.keyCode);
+        std::string text = e->text().toStdString();
+        ev.characters = special.empty() ? text : special;
+        // Without the modifiers except shift: a letter pressed with control still reads as
+        // that letter.
+        int key = e->key();
+        if (!special.empty()) {
+            ev.charactersIgnoringModifiers = special;
+        } else if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+            char c = char('a' + (key - Qt::Key_A));
+            if (e->modifiers() & Qt::ShiftModifier) c = char(c - 'a' + 'A');
+            ev.charactersIgnoringModifiers = std::string(1, c);
+        } else if (key >= 0x20 && key < 0x7f) {
+            ev.charactersIgnoringModifiers = text.empty() ? std::string(1, char(key)) : text;
+        } else {
+            ev.charactersIgnoringModifiers = text;
+        }
+        m_core.sendEvent(ev);
+    }
+
+    platform::Window& m_core;
+};
+
+class QtWindowBackend final : public WindowBackend {
+public:
+    explicit QtWindowBackend(Window& core) : m_core(core) {}
+
+    void setFrame(Rect frame) override {
+        if (m_host && !m_host->syncing) m_host->setGeometry(toQt(frame));
+    }
+    void setVisible(bool visible) override {
+        if (visible && !m_host && Application::hasDisplay()) createHost();
+        if (!m_host) return;
+        m_host->setVisible(visible);
+    }
+    void setTitle(const std::string& title) override {
+        if (m_host) m_host->setTitle(QString::fromStdString(title));
+    }
+    void setStyleMask(uint64_t) override { applyFlags(); }
+    void setLevel(int) override { applyFlags(); }
+    void setAlphaValue(double alpha) override {
+        if (m_host) m_host->setOpacity(alpha);
+    }
+    void setOpaque(bool) override {
+        // The surface format is fixed once the host exists; later changes show on re-creation.
+    }
+    void makeKey() override {
+        if (m_host && m_host->isVisible()) m_host->requestActivate();
+    }
+    void scheduleDisplay() override {
+        if (m_host) m_host->requestUpdate();
+    }
+    void flush(const Image&, Rect dirty) override {
+        if (!m_host) return;
+        double h = m_core.frame().height();
+        m_host->update(
+            QRect(QPoint(int(std::floor(dirty.minX())), int(std::floor(h - dirty.maxY()))),
+                  QPoint(int(std::ceil(dirty.maxX())), int(std::ceil(h - dirty.minY())))));
+    }
+    std::optional<Point> pointerLocation() const override { return backend::systemMouseLocation(); }
+    void setCursor(const Cursor& cursor) override {
+        if (m_host) m_host->setCursor(toQCursor(cursor));
+    }
+
+private:
+    void createHost() {
+        m_host = std::make_unique<QtWindowHost>(m_core);
+        if (!m_core.isOpaque()) {
+            QSurfaceFormat format = m_host->format();
+            format.setAlphaBufferSize(8);
+            m_host->setFormat(format);
+        }
+        m_host->setTitle(QString::fromStdString(m_core.title()));
+        m_host->setGeometry(toQt(m_core.frame()));
+        m_host->setOpacity(m_core.alphaValue());
+        applyFlags();
+    }
+
+    void applyFlags() {
+        if (!m_host) return;
+        uint64_t mask = m_core.styleMask();
+        Qt::WindowFlags flags = Qt::Window;
+        if (mask == kWindowStyleBorderless) {
+            flags |= Qt::FramelessWindowHint;
+        } else {
+            flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+            if (mask & kWindowStyleClosable) flags |= Qt::WindowCloseButtonHint;
+            if (mask & kWindowStyleMiniaturizable) flags |= Qt::WindowMinimizeButtonHint;
+            if (mask & kWindowStyleResizable) flags |= Qt::WindowMaximizeButtonHint;
+        }
+        if (m_core.level() > kWindowLevelNormal) flags |= Qt::WindowStaysOnTopHint;
+        if (m_core.level() >= kWindowLevelPopUpMenu) flags |= Qt::Tool;
+        m_host->setFlags(flags);
+        if (!(mask & kWindowStyleResizable) && mask != kWindowStyleBorderless) {
+            QSize size = toQt(m_core.frame()).size();
+            m_host->setMinimumSize(size);
+            m_host->setMaximumSize(size);
+        } else {
+            m_host->setMinimumSize(QSize(0, 0));
+            m_host->setMaximumSize(QSize((1 << 24) - 1, (1 << 24) - 1));
+        }
+    }
+
+    platform::Window& m_core;
+    std::unique_ptr<QtWindowHost> m_host;
+};
+
+} // namespace
+
+std::unique_ptr<WindowBackend> makeWindowBackend(Window& window) {
+    if (!QGuiApplication::instance()) return nullptr;
+    return std::make_unique<QtWindowBackend>(window);
+}
+
+namespace backend {
+
+std::optional<DoubleClickSettings> systemDoubleClickSettings() {
+    if (!QGuiApplication::instance()) return std::nullopt;
+    QStyleHints* hints = QGuiApplication::styleHints();
+    return DoubleClickSettings{hints->mouseDoubleClickInterval() / 1000.0,
+                               double(hints->mouseDoubleClickDistance())};
+}
+
+std::vector<Screen> systemScreens() {
+    // Headless runs use the fixed screen of the core, the same on every machine.
+    if (!Application::hasDisplay()) return {};
+    std::vector<Screen> out;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    auto add = [&](QScreen* s) {
+        out.emplace_back(fromQt(s->geometry()), fromQt(s->availableGeometry()),
+                         s->devicePixelRatio());
+    };
+    if (primary) add(primary);
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != primary) add(s);
+    return out;
+}
+
+std::optional<Point> systemMouseLocation() {
+    if (!Application::hasDisplay()) return std::nullopt;
+    QPoint p = QCursor::pos();
+    return Point{double(p.x()), primaryBottom() - p.y()};
+}
+
+void systemSetCursor(const Cursor& c) {
+    if (!Application::hasDisplay()) return;
+    QCursor q = toQCursor(c);
+    for (QtWindowHost* host : hosts())
+        host->setCursor(q);
+}
+
+} // namespace backend
+
+} // namespace platform

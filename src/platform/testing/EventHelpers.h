@@ -1,0 +1,44 @@
+// Scripted input for tests: clicks, drags, pointer motion, scrolling and keys at points in
+// window coordinates, sent through Window::sendEvent and stamped with the run loop's clock
+// (a testing::ManualClock in tests), so click counting and tracking run as for real input.
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class Window;
+}
+
+namespace platform::testing {
+
+// Single events. `at`: window coordinates (origin bottom-left of the content, y up).
+void mouseDown(Window& w, Point at, uint64_t modifiers = 0);
+void mouseDragged(Window& w, Point at, uint64_t modifiers = 0);
+void mouseUp(Window& w, Point at, uint64_t modifiers = 0);
+void rightMouseDown(Window& w, Point at, uint64_t modifiers = 0);
+void rightMouseUp(Window& w, Point at, uint64_t modifiers = 0);
+
+// Down and up at the same point and time.
+void click(Window& w, Point at, uint64_t modifiers = 0);
+// Two clicks at the same point and time: the second press counts 2 through the window's
+// own counting.
+void doubleClick(Window& w, Point at, uint64_t modifiers = 0);
+void rightClick(Window& w, Point at, uint64_t modifiers = 0);
+// Press at `from`, `steps` drags evenly spaced to `to` (at least one), release at `to`.
+void drag(Window& w, Point from, Point to, int steps = 4, uint64_t modifiers = 0);
+// Pointer motion with no button held.
+void movePointer(Window& w, Point to, uint64_t modifiers = 0);
+// The scroll wheel (lines; positive dy scrolls up) at a point.
+void scroll(Window& w, Point at, double dx, double dy, uint64_t modifiers = 0);
+// Key down and key up. `characters` is what the key types (with modifiers applied);
+// charactersIgnoringModifiers gets the same unless given.
+void typeKey(Window& w, uint16_t keyCode, const std::string& characters, uint64_t modifiers = 0,
+             const std::string& charactersIgnoringModifiers = {});
+void keyDown(Window& w, uint16_t keyCode, const std::string& characters, uint64_t modifiers = 0);
+void keyUp(Window& w, uint16_t keyCode, const std::string& characters, uint64_t modifiers = 0);
+
+} // namespace platform::testing

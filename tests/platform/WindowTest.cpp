@@ -1,0 +1,376 @@
+// Windows: event routing (press capture, the responder chain, click counting, scroll and
+// keys), tracking areas, the draw pass over the dirty region and headless pixels.
+#include "platform/Window.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/View.h"
+#include "platform/testing/EventHelpers.h"
+#include "platform/testing/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+namespace pt = platform::testing;
+
+namespace {
+
+struct Received {
+    std::string who;
+    EventType type;
+    int64_t clickCount;
+    Point location; // window coordinates
+};
+
+// Records the mouse and key hooks it gets; passes them on unless told to handle them.
+class Recorder : public View {
+public:
+    Recorder(std::string name, Rect frame, std::vector<Received>& log, bool handles = true)
+        : View(frame), m_name(std::move(name)), m_log(log), m_handles(handles) {}
+
+    void mouseDown(const Event& e) override {
+        if (note(e)) View::mouseDown(e);
+    }
+    void mouseDragged(const Event& e) override {
+        if (note(e)) View::mouseDragged(e);
+    }
+    void mouseUp(const Event& e) override {
+        if (note(e)) View::mouseUp(e);
+    }
+    void rightMouseDown(const Event& e) override {
+        if (note(e)) View::rightMouseDown(e);
+    }
+    void rightMouseUp(const Event& e) override {
+        if (note(e)) View::rightMouseUp(e);
+    }
+    void scrollWheel(const Event& e) override {
+        if (note(e)) View::scrollWheel(e);
+    }
+    void keyDown(const Event& e) override {
+        if (note(e)) View::keyDown(e);
+    }
+    void mouseMoved(const Event& e) override {
+        if (note(e)) View::mouseMoved(e);
+    }
+    void mouseEntered(const Event& e) override { note(e); }
+    void mouseExited(const Event& e) override { note(e); }
+    bool acceptsFirstResponder() const override { return m_acceptsFirstResponder; }
+
+    int draws = 0;
+    Rect lastDirty;
+    void drawRect(Rect dirty) override {
+        ++draws;
+        lastDirty = dirty;
+    }
+    bool m_acceptsFirstResponder = false;
+
+private:
+    // Whether to pass the event on.
+    bool note(const Event& e) {
+        m_log.push_back({m_name, e.type, e.clickCount, e.locationInWindow});
+        return !m_handles;
+    }
+    std::string m_name;
+    std::vector<Received>& m_log;
+    bool m_handles;
+};
+
+class RecordingWindow : public Window {
+public:
+    RecordingWindow(Rect r, std::vector<Received>& log) : Window(r), m_log(log) {}
+    void mouseDown(const Event& e) override {
+        m_log.push_back({"window", e.type, e.clickCount, e.locationInWindow});
+    }
+    void keyDown(const Event& e) override {
+        m_log.push_back({"window", e.type, e.clickCount, e.locationInWindow});
+    }
+
+private:
+    std::vector<Received>& m_log;
+};
+
+struct Fixture : ::testing::Test {
+    pt::ManualClock clock;
+    std::vector<Received> log;
+    std::shared_ptr<RecordingWindow> window =
+        std::make_shared<RecordingWindow>(Rect{0, 0, 300, 200}, log);
+    std::shared_ptr<Recorder> add(View* parent, const std::string& name, Rect frame,
+                                  bool handles = true) {
+        auto v = std::make_shared<Recorder>(name, frame, log, handles);
+        parent->addSubview(v);
+        return v;
+    }
+    std::vector<std::string> who() const {
+        std::vector<std::string> out;
+        for (auto& r : log)
+            out.push_back(r.who);
+        return out;
+    }
+    void SetUp() override { setDoubleClickSettings({0.5, 5}); }
+    void TearDown() override { resetDoubleClickSettings(); }
+};
+
+using WindowEvents = Fixture;
+
+TEST_F(WindowEvents, DragThatLeavesThePressedViewStillReachesIt) {
+    auto parent = add(window->contentView(), "parent", {0, 0, 300, 200});
+    auto pressed = add(parent.get(), "pressed", {10, 10, 50, 50});
+    pt::drag(*window, {20, 20}, {250, 180}, 3);
+    ASSERT_EQ(log.size(), 5u);
+    for (auto& r : log)
+        EXPECT_EQ(r.who, "pressed");
+    EXPECT_EQ(log[0].type, EventType::LeftMouseDown);
+    EXPECT_EQ(log[3].type, EventType::LeftMouseDragged);
+    EXPECT_EQ(log[3].location, (Point{250, 180})) << "outside the view, still delivered";
+    EXPECT_EQ(log[4].type, EventType::LeftMouseUp);
+    EXPECT_EQ(window->mouseDownView(), nullptr) << "the capture ends with the release";
+
+    // Right button likewise.
+    log.clear();
+    pt::rightMouseDown(*window, {20, 20});
+    pt::rightMouseUp(*window, {290, 190});
+    EXPECT_EQ(who(), (std::vector<std::string>{"pressed", "pressed"}));
+}
+
+TEST_F(WindowEvents, UnhandledEventsTravelUpTheResponderChain) {
+    auto parent = add(window->contentView(), "parent", {0, 0, 300, 200}, false);
+    auto child = add(parent.get(), "child", {10, 10, 50, 50}, false);
+    pt::mouseDown(*window, {20, 20});
+    EXPECT_EQ(who(), (std::vector<std::string>{"child", "parent", "window"}));
+
+    // A press outside every subview goes to the content view, then the window.
+    log.clear();
+    child->setHidden(true);
+    pt::mouseDown(*window, {20, 20});
+    EXPECT_EQ(who(), (std::vector<std::string>{"parent", "window"})) << "hidden views get nothing";
+
+    // Scroll wheel: to the view under the pointer, then up.
+    log.clear();
+    child->setHidden(false);
+    pt::scroll(*window, {20, 20}, 0, -3);
+    EXPECT_EQ(who(), (std::vector<std::string>{"child", "parent"}));
+}
+
+TEST_F(WindowEvents, KeysGoToTheFirstResponder) {
+    auto field = add(window->contentView(), "field", {10, 10, 50, 50}, false);
+    pt::typeKey(*window, keycode::kA, "a");
+    EXPECT_EQ(who(), (std::vector<std::string>{"window"}));
+
+    log.clear();
+    EXPECT_FALSE(window->makeFirstResponder(field.get())) << "it does not accept yet";
+    field->m_acceptsFirstResponder = true;
+    // A click makes an accepting view first responder.
+    pt::click(*window, {20, 20});
+    EXPECT_EQ(window->firstResponder(), field.get());
+    log.clear();
+    pt::typeKey(*window, keycode::kA, "a");
+    EXPECT_EQ(who(), (std::vector<std::string>{"field", "window"}));
+
+    // A first responder that leaves the window hands the role back to the window.
+    field->removeFromSuperview();
+    EXPECT_EQ(window->firstResponder(), window.get());
+}
+
+TEST_F(WindowEvents, ClickCountsFollowTimingAndDistance) {
+    add(window->contentView(), "view", {0, 0, 300, 200});
+    struct Step {
+        double wait; // seconds since the previous click
+        Point at;    // window coordinates
+        bool right;
+        int64_t count; // expected on down and up
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"three quick clicks",
+         {{0, {50, 50}, false, 1}, {0.2, {50, 50}, false, 2}, {0.2, {52, 48}, false, 3}}},
+        {"too slow", {{0, {50, 50}, false, 1}, {0.6, {50, 50}, false, 1}}},
+        {"too far",
+         {{0, {50, 50}, false, 1}, {0.1, {56, 50}, false, 1}, {0.1, {56, 50}, false, 2}}},
+        {"other button", {{0, {50, 50}, false, 1}, {0.1, {50, 50}, true, 1}}},
+        {"right double click", {{0, {50, 50}, true, 1}, {0.1, {50, 50}, true, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.advance(10); // forget earlier clicks
+        for (const Step& s : c.steps) {
+            clock.advance(s.wait);
+            log.clear();
+            if (s.right)
+                pt::rightClick(*window, s.at);
+            else
+                pt::click(*window, s.at);
+            ASSERT_EQ(log.size(), 2u);
+            EXPECT_EQ(log[0].clickCount, s.count);
+            EXPECT_EQ(log[1].clickCount, s.count) << "the release carries the press's count";
+        }
+    }
+    log.clear();
+    pt::doubleClick(*window, {100, 100});
+    EXPECT_EQ(log.back().clickCount, 2);
+}
+
+TEST_F(WindowEvents, TrackingAreasReportOneEnterAndOneExitWhenAViewMovesUnderARestingPointer) {
+    auto view = add(window->contentView(), "view", {10, 10, 50, 50});
+    int tag = 42;
+    view->addTrackingArea(std::make_shared<TrackingArea>(
+        Rect{0, 0, 50, 50}, TrackingOptions::MouseEnteredAndExited | TrackingOptions::ActiveAlways,
+        std::weak_ptr<View>{}, &tag));
+    auto second = add(window->contentView(), "second", {200, 100, 50, 50});
+    second->addTrackingArea(std::make_shared<TrackingArea>(
+        Rect{}, TrackingOptions::MouseEnteredAndExited | TrackingOptions::ActiveAlways |
+                    TrackingOptions::InVisibleRect));
+
+    pt::movePointer(*window, {30, 30});
+    pt::movePointer(*window, {31, 30});
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].type, EventType::MouseEntered);
+
+    // The view moves away and the second one moves in; the pointer does not move.
+    log.clear();
+    view->setFrameOrigin({100, 10});
+    second->setFrameOrigin({20, 20});
+    clock.advance(0);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].who, "view");
+    EXPECT_EQ(log[0].type, EventType::MouseExited);
+    EXPECT_EQ(log[1].who, "second");
+    EXPECT_EQ(log[1].type, EventType::MouseEntered);
+    clock.advance(1);
+    EXPECT_EQ(log.size(), 2u) << "nothing more without a change";
+
+    // Hiding the view under the pointer exits it.
+    log.clear();
+    second->setHidden(true);
+    clock.advance(0);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].type, EventType::MouseExited);
+}
+
+TEST_F(WindowEvents, TrackingEventsCarryTheAreaAndItsUserInfo) {
+    struct Probe : View {
+        using View::View;
+        void* seen = nullptr;
+        TrackingArea* area = nullptr;
+        int moved = 0;
+        void mouseEntered(const Event& e) override {
+            seen = e.userData;
+            area = e.trackingArea;
+        }
+        void mouseMoved(const Event&) override { ++moved; }
+    };
+    auto probe = std::make_shared<Probe>(Rect{0, 0, 100, 100});
+    window->contentView()->addSubview(probe);
+    int info = 0;
+    auto area = std::make_shared<TrackingArea>(Rect{10, 10, 20, 20},
+                                               TrackingOptions::MouseEnteredAndExited |
+                                                   TrackingOptions::MouseMoved |
+                                                   TrackingOptions::ActiveAlways,
+                                               std::weak_ptr<View>{}, &info);
+    probe->addTrackingArea(area);
+    pt::movePointer(*window, {5, 5});
+    EXPECT_EQ(probe->moved, 0);
+    pt::movePointer(*window, {15, 15});
+    pt::movePointer(*window, {16, 15});
+    EXPECT_EQ(probe->seen, &info);
+    EXPECT_EQ(probe->area, area.get());
+    EXPECT_EQ(probe->moved, 2);
+    EXPECT_TRUE(area->isInside());
+}
+
+TEST_F(WindowEvents, DrawPassSkipsViewsOutsideTheDirtyRect) {
+    auto left = add(window->contentView(), "left", {0, 0, 50, 50});
+    auto right = add(window->contentView(), "right", {200, 100, 50, 50});
+    auto hidden = add(window->contentView(), "hidden", {0, 0, 300, 200});
+    hidden->setHidden(true);
+    window->displayIfNeeded();
+    EXPECT_EQ(left->draws, 1);
+    EXPECT_EQ(right->draws, 1);
+    EXPECT_EQ(hidden->draws, 0) << "hidden views do not draw";
+
+    right->setNeedsDisplayInRect({10, 10, 5, 5});
+    EXPECT_TRUE(right->needsDisplay());
+    EXPECT_FALSE(left->needsDisplay());
+    EXPECT_EQ(window->dirtyRegionBounds(), (Rect{210, 110, 5, 5}));
+    window->displayIfNeeded();
+    EXPECT_EQ(left->draws, 1) << "outside the dirty rect";
+    EXPECT_EQ(right->draws, 2);
+    EXPECT_EQ(right->lastDirty, (Rect{10, 10, 5, 5})) << "the dirty rect in the view's coordinates";
+    EXPECT_FALSE(right->needsDisplay());
+    window->displayIfNeeded();
+    EXPECT_EQ(right->draws, 2) << "nothing dirty, nothing drawn";
+
+    // Moving a view redraws where it was and where it goes, not the views elsewhere.
+    left->setFrameOrigin({0, 60});
+    window->displayIfNeeded();
+    EXPECT_EQ(left->draws, 2);
+    EXPECT_EQ(right->draws, 2);
+}
+
+// Composites an image at a point in a flipped view.
+class FlippedImageView : public View {
+public:
+    FlippedImageView(Rect frame, std::shared_ptr<Image> image, Point at)
+        : View(frame), m_image(std::move(image)), m_at(at) {}
+    bool isFlipped() const override { return true; }
+    void drawRect(Rect) override {
+        Graphics::current()->compositeImage(*m_image, m_at, CompositingOperation::SourceOver);
+    }
+
+private:
+    std::shared_ptr<Image> m_image;
+    Point m_at;
+};
+
+TEST(WindowRender, ImageInAFlippedViewLandsUprightWithItsLowerLeftCornerAtThePoint) {
+    // 10×10: the top five rows red, the bottom five blue.
+    auto image = Image::create(10, 10);
+    ASSERT_TRUE(image);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            image->setPixel(x, y, y < 5 ? Color(1, 0, 0) : Color(0, 0, 1));
+    auto window = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    window->setBackgroundColor(Color(1, 1, 1));
+    window->contentView()->addSubview(
+        std::make_shared<FlippedImageView>(Rect{0, 0, 100, 100}, image, Point{20, 30}));
+    auto out = window->renderToImage();
+    ASSERT_TRUE(out);
+    // Point (20, 30) in the flipped view is 30 down from the top: the image's lower-left
+    // corner is there, so it covers rows 20..29 (from the top) and columns 20..29.
+    auto argb = [&](int x, int y) { return out->pixelAt(x, y)->toARGB32(); };
+    EXPECT_EQ(argb(25, 20), 0xFFFF0000u);
+    EXPECT_EQ(argb(25, 24), 0xFFFF0000u);
+    EXPECT_EQ(argb(25, 25), 0xFF0000FFu);
+    EXPECT_EQ(argb(25, 29), 0xFF0000FFu);
+    EXPECT_EQ(argb(25, 30), 0xFFFFFFFFu);
+    EXPECT_EQ(argb(25, 19), 0xFFFFFFFFu);
+    EXPECT_EQ(argb(19, 25), 0xFFFFFFFFu);
+    EXPECT_EQ(argb(20, 25), 0xFF0000FFu);
+}
+
+TEST(WindowRender, HalfTransparentViewBlendsOverWhatIsBeneath) {
+    struct Red : View {
+        using View::View;
+        void drawRect(Rect) override {
+            setColor(Color(1, 0, 0));
+            rectFill(bounds());
+        }
+    };
+    auto window = std::make_shared<Window>(Rect{0, 0, 20, 20});
+    window->setBackgroundColor(Color(1, 1, 1));
+    auto v = std::make_shared<Red>(Rect{0, 0, 10, 20});
+    window->contentView()->addSubview(v);
+    v->setAlphaValue(0.5);
+    auto out = window->renderToImage();
+    ASSERT_TRUE(out);
+    Color c = *out->pixelAt(5, 5);
+    EXPECT_NEAR(c.red, 1, 0.01);
+    EXPECT_NEAR(c.green, 0.5, 0.02);
+    EXPECT_EQ(out->pixelAt(15, 5)->toARGB32(), 0xFFFFFFFFu);
+}
+
+} // namespace
