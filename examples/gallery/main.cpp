@@ -1,10 +1,110 @@
-// The gallery: every control on one screen, drawn from the default skin.
+// The gallery: every control family on one screen, drawn from the default skin. With a
+// display it opens the window; headless (--headless, or no display) it renders the window
+// and each section to PNG files and prints where they are.
+#include "Gallery.h"
+
+#include "Component/Standard/ZWImageBgView.h"
 #include "platform/Application.h"
+#include "platform/Graphics.h"
+#include "platform/Window.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace gallery {
+
+platform::ImagePtr Context::image(const std::string& name) const {
+    if (auto img = platform::Image::fromFile(skinDir + "/" + name)) return img;
+    std::fprintf(stderr, "gallery: missing skin image %s/%s\n", skinDir.c_str(), name.c_str());
+    auto placeholder = platform::Image::create(16, 16);
+    placeholder->lockFocus();
+    platform::setColor(platform::Color{1, 0, 1});
+    platform::rectFill({0, 0, 16, 16});
+    placeholder->unlockFocus();
+    return placeholder;
+}
+
+void Caption::drawRect(platform::Rect) {
+    platform::TextAttributes attrs{platform::Font::systemFont(11), platform::Color{0.15, 0.15, 0.2}};
+    platform::drawText(m_text, {2, 3}, attrs);
+}
+
+std::vector<Section> allSections() { return {imageBgSection()}; }
+
+} // namespace gallery
+
+namespace {
+
+struct QuitOnClose : platform::WindowDelegate {
+    void windowWillClose(platform::Window&) override { platform::Application::quit(0); }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
-    platform::Application::init(argc, argv, platform::DisplayMode::Headless);
-    std::printf("gallery: nothing to show yet\n");
-    return 0;
+    bool headless = false;
+    std::string skin = ZW_DEFAULT_SKIN_DIR, out = "gallery-out";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--headless") headless = true;
+        else if (a == "--skin" && i + 1 < argc) skin = argv[++i];
+        else if (a == "--out" && i + 1 < argc) out = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: %s [--headless] [--skin DIR] [--out DIR]\n", argv[0]);
+            return 2;
+        }
+    }
+    platform::Application::init(argc, argv,
+                                headless ? platform::DisplayMode::Headless : platform::DisplayMode::Auto);
+    headless = !platform::Application::hasDisplay();
+
+    gallery::Context ctx{skin};
+    auto sections = gallery::allSections();
+    constexpr double kMargin = 16, kTitle = 22, kWidth = 1000;
+    double height = kMargin;
+    for (const auto& s : sections) height += kTitle + s.size.height + kMargin;
+
+    auto window = std::make_shared<platform::Window>(platform::Rect{80, 80, kWidth, height});
+    window->setTitle("ZWDodOzoriroz gallery");
+    auto root = std::make_shared<ZWImageBgView>(platform::Rect{0, 0, kWidth, height});
+    root->setBgColor(platform::Color{0.93, 0.94, 0.96});
+    window->setContentView(root);
+
+    std::vector<std::pair<std::shared_ptr<platform::View>, std::string>> areas;
+    double top = height - kMargin;
+    for (const auto& s : sections) {
+        root->addSubview(std::make_shared<gallery::Caption>(
+            platform::Rect{kMargin, top - kTitle, kWidth - 2 * kMargin, kTitle}, s.title));
+        top -= kTitle;
+        auto area = std::make_shared<ZWImageBgView>(
+            platform::Rect{kMargin, top - s.size.height, s.size.width, s.size.height});
+        area->setBgColor(platform::Color{1, 1, 1});
+        root->addSubview(area);
+        s.build(ctx, *area);
+        areas.emplace_back(area, s.fileName);
+        top -= s.size.height + kMargin;
+    }
+
+    if (!headless) {
+        QuitOnClose quit;
+        window->setDelegate(&quit);
+        window->makeKeyAndOrderFront();
+        return platform::Application::exec();
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    auto write = [&](const std::shared_ptr<platform::Image>& img, const std::string& name) {
+        std::string path = std::filesystem::absolute(std::filesystem::path(out) / name).string();
+        if (!img || !img->save(path, platform::ImageFormat::PNG)) {
+            std::fprintf(stderr, "gallery: could not write %s\n", path.c_str());
+            return false;
+        }
+        std::printf("Wrote %s\n", path.c_str());
+        return true;
+    };
+    bool ok = write(window->renderToImage(), "gallery.png");
+    for (auto& [area, name] : areas) ok = write(area->renderToImage(true), name) && ok;
+    return ok ? 0 : 1;
 }

@@ -1,14 +1,12 @@
 // The process-wide hot-key service and press handler.
 #include "platform/HotKeys.h"
 
-#include "platform/ServiceSlot.h"
-
 namespace platform {
 
 namespace {
-ServiceSlot<HotKeyService>& slot() {
-    static ServiceSlot<HotKeyService> s(makeDefaultHotKeyService);
-    return s;
+std::shared_ptr<HotKeyService>& current() {
+    static std::shared_ptr<HotKeyService> service;
+    return service;
 }
 std::function<void(HotKeyID)>& handler() {
     static std::function<void(HotKeyID)> h;
@@ -17,10 +15,12 @@ std::function<void(HotKeyID)>& handler() {
 } // namespace
 
 HotKeyService& HotKeyService::shared() {
-    return slot().get();
+    if (!current()) current() = makeDefaultHotKeyService();
+    return *current();
 }
+
 void HotKeyService::setShared(std::shared_ptr<HotKeyService> service) {
-    slot().set(std::move(service));
+    current() = std::move(service);
 }
 
 void HotKeyService::setPressHandler(std::function<void(HotKeyID)> h) {

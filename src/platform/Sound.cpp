@@ -1,22 +1,22 @@
 // The process-wide sound service.
 #include "platform/Sound.h"
 
-#include "platform/ServiceSlot.h"
-
 namespace platform {
 
 namespace {
-ServiceSlot<SoundService>& slot() {
-    static ServiceSlot<SoundService> s(makeDefaultSoundService);
-    return s;
+std::shared_ptr<SoundService>& current() {
+    static std::shared_ptr<SoundService> service;
+    return service;
 }
 } // namespace
 
 SoundService& SoundService::shared() {
-    return slot().get();
+    if (!current()) current() = makeDefaultSoundService();
+    return *current();
 }
+
 void SoundService::setShared(std::shared_ptr<SoundService> service) {
-    slot().set(std::move(service));
+    current() = std::move(service);
 }
 
 } // namespace platform

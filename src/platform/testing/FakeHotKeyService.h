@@ -2,8 +2,6 @@
 // test marks as taken, and delivers presses a test makes.
 #pragma once
 
-#include "platform/testing/ScopedFake.h"
-
 #include "platform/HotKeys.h"
 
 #include <map>
@@ -39,6 +37,17 @@ private:
     int m_registerCalls = 0;
 };
 
-using ScopedFakeHotKeyService = ScopedFake<FakeHotKeyService, HotKeyService>;
+// Installs a fresh fake as the shared service for a test's lifetime, then restores the
+// real one.
+class ScopedFakeHotKeyService {
+public:
+    ScopedFakeHotKeyService();
+    ~ScopedFakeHotKeyService();
+    FakeHotKeyService& operator*() const { return *m_fake; }
+    FakeHotKeyService* operator->() const { return m_fake.get(); }
+
+private:
+    std::shared_ptr<FakeHotKeyService> m_fake;
+};
 
 } // namespace platform::testing

@@ -1,0 +1,45 @@
+// The gallery's shared pieces: where the skin is, and how a section places its controls.
+#pragma once
+
+#include "platform/Image.h"
+#include "platform/View.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gallery {
+
+struct Context {
+    std::string skinDir;
+    // Loads an image of the skin by file name; a visible placeholder when it is missing.
+    platform::ImagePtr image(const std::string& name) const;
+};
+
+// One titled area of the gallery window. `build` fills `area` (a view of the section's
+// size, y up) with controls.
+struct Section {
+    std::string title;
+    std::string fileName; // the section's own PNG in headless mode
+    platform::Size size;
+    std::function<void(const Context&, platform::View& area)> build;
+};
+
+// The sections, in the order they appear.
+std::vector<Section> allSections();
+
+// Each family of controls contributes one section.
+Section imageBgSection();
+
+// A line of text drawn in the default font.
+class Caption : public platform::View {
+public:
+    Caption(platform::Rect frame, std::string text) : View(frame), m_text(std::move(text)) {}
+    void drawRect(platform::Rect dirty) override;
+
+private:
+    std::string m_text;
+};
+
+} // namespace gallery
