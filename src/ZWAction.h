@@ -99,6 +99,12 @@ public:
     static std::optional<platform::Color>
     getColorFromStrByScan(const std::optional<std::string>& text);
 
+    // ---- System (ZWAction+System.cpp): the running system and the session ---------------
+
+    // The system's version (the kernel's release on Linux, see platform::systemVersion);
+    // each number goes only through a pointer that is not null. 10, 0, 0 when unreadable.
+    static void getSystemVersionMajor(uint32_t* major, uint32_t* minor, uint32_t* bugFix);
+
     // ---- Logger (ZWAction+Logger.cpp): configure the shared ZWLogger -------------------
 
     static void setLoggerLevel(int level);

@@ -1,12 +1,14 @@
 // The process-wide hot-key service and press handler.
 #include "platform/HotKeys.h"
 
+#include "platform/ServiceSlot.h"
+
 namespace platform {
 
 namespace {
-std::shared_ptr<HotKeyService>& current() {
-    static std::shared_ptr<HotKeyService> service;
-    return service;
+ServiceSlot<HotKeyService>& slot() {
+    static ServiceSlot<HotKeyService> s(makeDefaultHotKeyService);
+    return s;
 }
 std::function<void(HotKeyID)>& handler() {
     static std::function<void(HotKeyID)> h;
@@ -15,12 +17,10 @@ std::function<void(HotKeyID)>& handler() {
 } // namespace
 
 HotKeyService& HotKeyService::shared() {
-    if (!current()) current() = makeDefaultHotKeyService();
-    return *current();
+    return slot().get();
 }
-
 void HotKeyService::setShared(std::shared_ptr<HotKeyService> service) {
-    current() = std::move(service);
+    slot().set(std::move(service));
 }
 
 void HotKeyService::setPressHandler(std::function<void(HotKeyID)> h) {

@@ -1,22 +1,22 @@
 // The process-wide sound service.
 #include "platform/Sound.h"
 
+#include "platform/ServiceSlot.h"
+
 namespace platform {
 
 namespace {
-std::shared_ptr<SoundService>& current() {
-    static std::shared_ptr<SoundService> service;
-    return service;
+ServiceSlot<SoundService>& slot() {
+    static ServiceSlot<SoundService> s(makeDefaultSoundService);
+    return s;
 }
 } // namespace
 
 SoundService& SoundService::shared() {
-    if (!current()) current() = makeDefaultSoundService();
-    return *current();
+    return slot().get();
 }
-
 void SoundService::setShared(std::shared_ptr<SoundService> service) {
-    current() = std::move(service);
+    slot().set(std::move(service));
 }
 
 } // namespace platform

@@ -101,7 +101,6 @@ void View::insertSubview(const ViewPtr& view, size_t index) {
     didAddSubview(view.get());
     if (m_window) {
         view->invalidateInWindow(view->bounds());
-        if (view->m_needsDisplay) view->invalidateInWindow(view->m_dirty);
         m_window->viewGeometryChanged(*view);
     }
 }
@@ -151,6 +150,8 @@ void View::setWindowRecursive(Window* window) {
         sub->setWindowRecursive(window);
     }
     if (changed) {
+        // A mark made outside the window is drawn by the window's next pass.
+        if (window && m_needsDisplay) window->noteDirtyView(*this);
         viewDidMoveToWindow();
         if (window) updateTrackingAreas();
     }
@@ -194,10 +195,51 @@ void View::applyFrameOrigin(Point origin) {
 
 void View::applyFrameSize(Size size) {
     if (size == m_frame.size) return;
+    Size old = m_frame.size;
     invalidateInWindow(bounds());
     m_frame.size = size;
     invalidateInWindow(bounds());
+    if (m_autoresizesSubviews) resizeSubviewsWithOldSize(old);
     geometryChanged(true);
+}
+
+void View::resizeSubviewsWithOldSize(Size oldSize) {
+    std::vector<ViewPtr> subs = m_subviews;
+    for (auto& s : subs)
+        s->resizeWithOldSuperviewSize(oldSize);
+}
+
+namespace {
+// Shares delta between the flexible parts of one axis (margin before, size, margin after),
+// in proportion to their current lengths, or equally when those are all zero.
+void distribute(double delta, bool flexBefore, bool flexSize, bool flexAfter, double before,
+                double& origin, double& length, double after) {
+    double parts[3] = {flexBefore ? std::max(before, 0.0) : 0, flexSize ? std::max(length, 0.0) : 0,
+                       flexAfter ? std::max(after, 0.0) : 0};
+    int flexible = int(flexBefore) + int(flexSize) + int(flexAfter);
+    if (flexible == 0 || delta == 0) return;
+    double total = parts[0] + parts[1] + parts[2];
+    auto share = [&](int i, bool flex) {
+        if (!flex) return 0.0;
+        return total > 0 ? delta * parts[i] / total : delta / flexible;
+    };
+    origin += share(0, flexBefore);
+    length += share(1, flexSize);
+}
+} // namespace
+
+void View::resizeWithOldSuperviewSize(Size oldSize) {
+    if (m_autoresizingMask == kViewNotSizable || !m_superview) return;
+    Size now = m_superview->bounds().size;
+    Rect f = m_frame;
+    uint32_t m = m_autoresizingMask;
+    distribute(now.width - oldSize.width, m & kViewMinXMargin, m & kViewWidthSizable,
+               m & kViewMaxXMargin, f.x(), f.origin.x, f.size.width,
+               oldSize.width - f.x() - f.width());
+    distribute(now.height - oldSize.height, m & kViewMinYMargin, m & kViewHeightSizable,
+               m & kViewMaxYMargin, f.y(), f.origin.y, f.size.height,
+               oldSize.height - f.y() - f.height());
+    setFrame(f);
 }
 
 void View::setBounds(Rect bounds) {

@@ -25,6 +25,15 @@ using ViewPtr = std::shared_ptr<View>;
 
 enum class WindowOrderingMode { Below = -1, Out = 0, Above = 1 };
 
+// Autoresizing masks, numbered as the classic desktop toolkit numbers them.
+inline constexpr uint32_t kViewNotSizable = 0;
+inline constexpr uint32_t kViewMinXMargin = 1;
+inline constexpr uint32_t kViewWidthSizable = 2;
+inline constexpr uint32_t kViewMaxXMargin = 4;
+inline constexpr uint32_t kViewMinYMargin = 8;
+inline constexpr uint32_t kViewHeightSizable = 16;
+inline constexpr uint32_t kViewMaxYMargin = 32;
+
 // Changes made through a view's animator(). Inside an AnimationContext group they run in
 // steps over the group's duration (outside one, over the default duration) and end
 // exactly on the target; a new change of the same property retargets the running one, and
@@ -104,6 +113,16 @@ public:
     virtual void setBoundsOrigin(Point origin);
     // y grows downwards in the view's own coordinates when true.
     virtual bool isFlipped() const { return false; }
+
+    // Autoresizing: when the superview's size changes, which of the view's margins and
+    // sizes (superview coordinates) take up the change (kView… masks). None by default.
+    uint32_t autoresizingMask() const { return m_autoresizingMask; }
+    void setAutoresizingMask(uint32_t mask) { m_autoresizingMask = mask; }
+    // Whether a size change of this view resizes its subviews by their masks (default yes).
+    bool autoresizesSubviews() const { return m_autoresizesSubviews; }
+    void setAutoresizesSubviews(bool on) { m_autoresizesSubviews = on; }
+    virtual void resizeSubviewsWithOldSize(Size oldSize);
+    virtual void resizeWithOldSuperviewSize(Size oldSize);
 
     // Conversions between this view's coordinates and another view's in the same window
     // (or the same tree), through any chain of flipped and unflipped views; nullptr means
@@ -224,6 +243,8 @@ private:
     bool m_hidden = false;
     double m_alpha = 1;
     int m_tag = -1;
+    uint32_t m_autoresizingMask = kViewNotSizable;
+    bool m_autoresizesSubviews = true;
     bool m_needsDisplay = false;
     Rect m_dirty;
     std::vector<TrackingAreaPtr> m_trackingAreas;

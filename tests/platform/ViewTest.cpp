@@ -163,6 +163,40 @@ TEST(View, SetFrameRoutesThroughTheVirtualSetters) {
     EXPECT_EQ(v->frame(), (Rect{5, 2, 7, 8}));
 }
 
+TEST(View, AutoresizingSharesTheSizeChangeBetweenFlexibleParts) {
+    // The child sits at (20, 10, 20, 40) in a 100×100 parent that grows to 200×150.
+    struct Row {
+        uint32_t mask;
+        Rect expected;
+    } rows[] = {
+        {kViewNotSizable, {20, 10, 20, 40}},
+        {kViewWidthSizable, {20, 10, 120, 40}},
+        {kViewMinXMargin, {120, 10, 20, 40}},
+        {kViewMinXMargin | kViewMaxXMargin, {45, 10, 20, 40}},
+        {kViewWidthSizable | kViewMaxXMargin, {20, 10, 45, 40}},
+        {kViewMinXMargin | kViewWidthSizable | kViewMaxXMargin, {40, 10, 40, 40}},
+        {kViewHeightSizable, {20, 10, 20, 90}},
+        {kViewMinYMargin, {20, 60, 20, 40}},
+        {kViewMinYMargin | kViewHeightSizable | kViewMaxYMargin, {20, 15, 20, 60}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mask);
+        auto parent = std::make_shared<View>(Rect{0, 0, 100, 100});
+        auto child = std::make_shared<View>(Rect{20, 10, 20, 40});
+        child->setAutoresizingMask(r.mask);
+        parent->addSubview(child);
+        parent->setFrameSize({200, 150});
+        EXPECT_EQ(child->frame(), r.expected);
+    }
+    // A window resize reaches the content view's subviews.
+    auto window = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    auto child = std::make_shared<View>(Rect{20, 10, 20, 40});
+    child->setAutoresizingMask(kViewWidthSizable);
+    window->contentView()->addSubview(child);
+    window->setContentSize({200, 100});
+    EXPECT_EQ(child->frame(), (Rect{20, 10, 120, 40}));
+}
+
 // A view that fills its bounds, with a subview that fills its own.
 class Filled : public View {
 public:

@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
+#include "platform/Screen.h"
 #include "platform/View.h"
 #include "platform/testing/EventHelpers.h"
 #include "platform/testing/ManualClock.h"
@@ -371,6 +372,22 @@ TEST(WindowRender, HalfTransparentViewBlendsOverWhatIsBeneath) {
     EXPECT_NEAR(c.red, 1, 0.01);
     EXPECT_NEAR(c.green, 0.5, 0.02);
     EXPECT_EQ(out->pixelAt(15, 5)->toARGB32(), 0xFFFFFFFFu);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Screens, HeadlessScreenAndThePointerFromEvents) {
+    auto screens = Screen::screens();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0].frame(), (Rect{0, 0, 1280, 800}));
+    EXPECT_EQ(Screen::mainScreen().visibleFrame(), (Rect{0, 0, 1280, 800}));
+    platform::testing::ManualClock clock;
+    auto window = std::make_shared<Window>(Rect{100, 200, 300, 200});
+    pt::movePointer(*window, {10, 20});
+    EXPECT_EQ(mouseLocation(), (Point{110, 220}));
+    EXPECT_EQ(window->mouseLocationOutsideOfEventStream(), (Point{10, 20}));
 }
 
 } // namespace

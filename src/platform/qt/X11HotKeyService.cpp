@@ -13,6 +13,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "platform/qt/X11ErrorTrap.h" // after Qt: Xlib defines macros Qt uses as names
+
 #include <cstdlib>
 #include <vector>
 
@@ -25,38 +27,6 @@ std::shared_ptr<HotKeyService> makeDefaultHotKeyService() {
 namespace x11 {
 
 namespace {
-
-// Xlib reports errors to one process-wide handler; the trap is set only around our own
-// requests and XSync, and the previous handler is put back afterwards.
-int g_trappedError = 0;
-int trapError(Display*, XErrorEvent* event) {
-    if (g_trappedError == 0) g_trappedError = event->error_code;
-    return 0;
-}
-
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* dpy) : m_dpy(dpy) {
-        XSync(m_dpy, False);
-        g_trappedError = 0;
-        m_previous = XSetErrorHandler(trapError);
-    }
-    // Waits for the server's answer to everything sent inside the trap; the first error.
-    int finish() {
-        XSync(m_dpy, False);
-        XSetErrorHandler(m_previous);
-        m_done = true;
-        return g_trappedError;
-    }
-    ~ErrorTrap() {
-        if (!m_done) finish();
-    }
-
-private:
-    Display* m_dpy;
-    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
-    bool m_done = false;
-};
 
 constexpr unsigned kModifierMask = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
 

@@ -35,12 +35,4 @@ bool FakeHotKeyService::isRegistered(int keyCode, uint32_t modifiers) const {
     return false;
 }
 
-ScopedFakeHotKeyService::ScopedFakeHotKeyService() : m_fake(std::make_shared<FakeHotKeyService>()) {
-    HotKeyService::setShared(m_fake);
-}
-
-ScopedFakeHotKeyService::~ScopedFakeHotKeyService() {
-    HotKeyService::setShared(nullptr);
-}
-
 } // namespace platform::testing

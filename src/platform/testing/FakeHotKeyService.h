@@ -2,6 +2,8 @@
 // test marks as taken, and delivers presses a test makes.
 #pragma once
 
+#include "platform/testing/ScopedFake.h"
+
 #include "platform/HotKeys.h"
 
 #include <map>
@@ -37,17 +39,6 @@ private:
     int m_registerCalls = 0;
 };
 
-// Installs a fresh fake as the shared service for a test's lifetime, then restores the
-// real one.
-class ScopedFakeHotKeyService {
-public:
-    ScopedFakeHotKeyService();
-    ~ScopedFakeHotKeyService();
-    FakeHotKeyService& operator*() const { return *m_fake; }
-    FakeHotKeyService* operator->() const { return m_fake.get(); }
-
-private:
-    std::shared_ptr<FakeHotKeyService> m_fake;
-};
+using ScopedFakeHotKeyService = ScopedFake<FakeHotKeyService, HotKeyService>;
 
 } // namespace platform::testing

@@ -2,6 +2,8 @@
 // every sound that was made, played, stopped and freed (and any freed twice).
 #pragma once
 
+#include "platform/testing/ScopedFake.h"
+
 #include "platform/Sound.h"
 
 #include <map>
@@ -43,18 +45,6 @@ private:
     std::vector<std::shared_ptr<SoundRecord>> m_sounds;
 };
 
-// Installs a fresh fake as the shared service for a test's lifetime.
-class ScopedFakeSoundService {
-public:
-    ScopedFakeSoundService() : m_fake(std::make_shared<FakeSoundService>()) {
-        SoundService::setShared(m_fake);
-    }
-    ~ScopedFakeSoundService() { SoundService::setShared(nullptr); }
-    FakeSoundService* operator->() const { return m_fake.get(); }
-    FakeSoundService& operator*() const { return *m_fake; }
-
-private:
-    std::shared_ptr<FakeSoundService> m_fake;
-};
+using ScopedFakeSoundService = ScopedFake<FakeSoundService, SoundService>;
 
 } // namespace platform::testing

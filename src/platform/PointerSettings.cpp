@@ -1,0 +1,25 @@
+// The process-wide pointer-settings service.
+#include "platform/PointerSettings.h"
+
+#include "platform/ServiceSlot.h"
+
+namespace platform {
+
+namespace {
+ServiceSlot<PointerSettingsService>& slot() {
+    static ServiceSlot<PointerSettingsService> s(makeDefaultPointerSettingsService);
+    return s;
+}
+} // namespace
+
+PointerSettingsService& PointerSettingsService::shared() {
+    return slot().get();
+}
+std::shared_ptr<PointerSettingsService> PointerSettingsService::sharedPointer() {
+    return slot().pointer();
+}
+void PointerSettingsService::setShared(std::shared_ptr<PointerSettingsService> service) {
+    slot().set(std::move(service));
+}
+
+} // namespace platform
