@@ -12,10 +12,10 @@
 
 namespace {
 
-int hexDigit(char c) {
+inline int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    const char lower = static_cast<char>(c | 0x20);
+    if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
     return -1;
 }
 
@@ -61,22 +61,43 @@ std::optional<unsigned> scanHexPair(std::string_view s) {
 
 enum class PairReader { IntValueByHex, Scanner };
 
+// getIntValueByHex on a view: the text ends at a NUL, as a C string would.
+int intValueByHex(std::string_view s) {
+    s = s.substr(0, s.find('\0'));
+    return static_cast<int>(static_cast<uint32_t>(readHexLikeStrtoul(s)));
+}
+
 std::optional<platform::Color> colorFromText(const std::optional<std::string>& text,
                                              PairReader reader) {
-    if (!text) return std::nullopt;
-    const std::vector<std::string> chars = ZWUtf8::characters(*text);
-    if (chars.size() != 6 && chars.size() != 8) return std::nullopt;
-    auto pair = [&](std::size_t at) { return chars[at] + chars[at + 1]; };
+    if (!text || text->size() < 6 || text->size() > 32) return std::nullopt; // 8 × 4 bytes
+    const std::string_view s = *text;
+    // Byte offsets of the characters, so that a pair is two characters, not two bytes.
+    std::size_t starts[9];
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); i += ZWUtf8::sequenceLength(s, i)) {
+        if (count == 8) return std::nullopt;
+        starts[count++] = i;
+    }
+    if (count != 6 && count != 8) return std::nullopt;
+    starts[count] = s.size();
+    auto pair = [&](std::size_t at) { return s.substr(starts[at], starts[at + 2] - starts[at]); };
     // Every component gets a value: a pair that is not hexadecimal reads as 0, and a sign
     // that would make it negative is clamped to 0..255.
-    auto scanned = [&](std::size_t at) { return scanHexPair(pair(at)).value_or(0); };
+    auto plain = [&](std::string_view p) { // two hex digits: both readers agree
+        return p.size() == 2 && hexDigit(p[0]) >= 0 && hexDigit(p[1]) >= 0;
+    };
+    auto scanned = [&](std::size_t at) -> unsigned {
+        const std::string_view p = pair(at);
+        if (plain(p)) return static_cast<unsigned>(hexDigit(p[0]) * 16 + hexDigit(p[1]));
+        return scanHexPair(p).value_or(0);
+    };
     auto component = [&](std::size_t at) -> unsigned {
-        if (reader == PairReader::Scanner) return scanned(at);
-        return static_cast<unsigned>(std::clamp(ZWAction::getIntValueByHex(pair(at)), 0, 255));
+        if (reader == PairReader::Scanner || plain(pair(at))) return scanned(at);
+        return static_cast<unsigned>(std::clamp(intValueByHex(pair(at)), 0, 255));
     };
     unsigned alpha = 255;
     std::size_t at = 0;
-    if (chars.size() == 8) {
+    if (count == 8) {
         alpha = scanned(0);
         at = 2;
     }
@@ -125,9 +146,7 @@ bool ZWAction::getBoolFromStr(const std::optional<std::string>& text) {
 
 int ZWAction::getIntValueByHex(const std::optional<std::string>& text) {
     if (!text || text->empty()) return 0;
-    std::string_view s = *text;
-    s = s.substr(0, s.find('\0')); // the text ends at a NUL, as a C string would
-    return static_cast<int>(static_cast<uint32_t>(readHexLikeStrtoul(s)));
+    return intValueByHex(*text);
 }
 
 std::string ZWAction::getTwoZeroStr(int value) {
