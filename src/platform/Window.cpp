@@ -625,8 +625,13 @@ void Window::displayIfNeeded() {
     for (auto& weak : m_dirtyViews)
         if (auto v = weak.lock()) v->setNeedsDisplay(false);
     m_dirtyViews.clear();
-    if (!m_backing || !(m_backing->size() == size)) {
-        m_backing = Image::createWithSize(size);
+    double scale = backingScaleFactor();
+    int pw = saturatingToInt(std::ceil(size.width * scale));
+    int ph = saturatingToInt(std::ceil(size.height * scale));
+    if (!m_backing || !(m_backing->size() == size) || m_backing->pixelWidth() != pw ||
+        m_backing->pixelHeight() != ph) {
+        m_backing = Image::create(pw, ph);
+        if (m_backing) m_backing->setSize(size);
         region = {{0, 0, size.width, size.height}};
     }
     if (!m_backing) return;
@@ -640,6 +645,11 @@ void Window::displayIfNeeded() {
             all = all.united(r);
         m_backend->flush(*m_backing, all);
     }
+}
+
+double Window::backingScaleFactor() const {
+    double scale = m_backend ? m_backend->backingScaleFactor() : 1;
+    return std::isfinite(scale) && scale >= 1 && scale <= 8 ? scale : 1;
 }
 
 void Window::display() {

@@ -68,6 +68,8 @@ public:
     // Where the pointer is, in screen coordinates, if the system can tell.
     virtual std::optional<Point> pointerLocation() const = 0;
     virtual void setCursor(const Cursor& cursor) = 0;
+    // Device pixels per point of the screen the window is on.
+    virtual double backingScaleFactor() const { return 1; }
 };
 
 class Window : public Responder, public std::enable_shared_from_this<Window> {
@@ -185,7 +187,10 @@ public:
     // The whole content drawn afresh into a new image (content size, y up), with the
     // background colour; works with or without a display.
     std::shared_ptr<Image> renderToImage();
-    // The image the draw passes draw into (content size); null until the first pass.
+    // Device pixels per point of the backing image (the screen's; 1 headless).
+    double backingScaleFactor() const;
+    // The image the draw passes draw into (content size in points, the screen's pixels);
+    // null until the first pass.
     const std::shared_ptr<Image>& backingImage() const { return m_backing; }
 
     // ---- Field editor ----------------------------------------------------------------

@@ -391,3 +391,63 @@ TEST(Screens, HeadlessScreenAndThePointerFromEvents) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowLifetime, AViewOrWindowDroppedDuringItsOwnEventLivesToTheEndOfIt) {
+    platform::testing::ManualClock clock;
+    struct SelfRemoving : View {
+        using View::View;
+        std::shared_ptr<Window>* holder = nullptr;
+        int downs = 0;
+        void mouseDown(const Event&) override {
+            removeFromSuperview();       // the superview held the last reference
+            if (holder) holder->reset(); // and the window's last owner lets go
+            ++downs;                     // still a live object
+        }
+    };
+    auto window = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    auto view = std::make_shared<SelfRemoving>(Rect{0, 0, 50, 50});
+    std::weak_ptr<SelfRemoving> weakView = view;
+    std::weak_ptr<Window> weakWindow = window;
+    view->holder = &window;
+    window->contentView()->addSubview(view);
+    view.reset();
+    Window* raw = window.get();
+    pt::mouseDown(*raw, {10, 10});
+    EXPECT_TRUE(weakView.expired());
+    EXPECT_TRUE(weakWindow.expired());
+}
+
+TEST(WindowLifetime, AClickThatActivatesAWindowReachesOnlyViewsThatAcceptFirstMouse) {
+    platform::testing::ManualClock clock;
+    struct Counting : View {
+        Counting(Rect r, bool first) : View(r), m_first(first) {}
+        int downs = 0;
+        void mouseDown(const Event&) override { ++downs; }
+        bool acceptsFirstMouse(const Event&) const override { return m_first; }
+        bool m_first;
+    };
+    auto front = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    auto back = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    auto refusing = std::make_shared<Counting>(Rect{0, 0, 50, 100}, false);
+    auto accepting = std::make_shared<Counting>(Rect{50, 0, 50, 100}, true);
+    back->contentView()->addSubview(refusing);
+    back->contentView()->addSubview(accepting);
+    back->makeKeyAndOrderFront();
+    front->makeKeyAndOrderFront();
+    EXPECT_FALSE(back->isKeyWindow());
+    pt::click(*back, {10, 10});
+    EXPECT_TRUE(back->isKeyWindow());
+    EXPECT_FALSE(front->isKeyWindow());
+    EXPECT_EQ(refusing->downs, 0);
+    pt::click(*back, {10, 10});
+    EXPECT_EQ(refusing->downs, 1) << "once key, the window delivers every press";
+    front->makeKeyWindow();
+    pt::click(*back, {60, 10});
+    EXPECT_EQ(accepting->downs, 1);
+    front->orderOut();
+    back->orderOut();
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "platform/SystemBackend.h"
 #include "platform/Window.h"
 #include "platform/qt/QtImageImpl.h"
+#include "platform/qt/QtInputForTesting.h"
 #include "platform/qt/QtKeyCodes.h"
 
 #include <QCursor>
@@ -308,8 +309,13 @@ public:
     void setCursor(const Cursor& cursor) override {
         if (m_host) m_host->setCursor(toQCursor(cursor));
     }
+    double backingScaleFactor() const override {
+        if (m_host) return m_host->devicePixelRatio();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->devicePixelRatio() : 1;
+    }
 
-private:
+    QtWindowHost* host() const { return m_host.get(); }
     void createHost() {
         m_host = std::make_unique<QtWindowHost>(m_core);
         if (!m_core.isOpaque()) {
@@ -323,6 +329,7 @@ private:
         applyFlags();
     }
 
+private:
     void applyFlags() {
         if (!m_host) return;
         uint64_t mask = m_core.styleMask();
@@ -358,6 +365,68 @@ std::unique_ptr<WindowBackend> makeWindowBackend(Window& window) {
     if (!QGuiApplication::instance()) return nullptr;
     return std::make_unique<QtWindowBackend>(window);
 }
+
+namespace qt {
+
+namespace {
+QtWindowHost* hostFor(Window& window) {
+    auto* backend = dynamic_cast<QtWindowBackend*>(window.backend());
+    return backend ? backend->host() : nullptr;
+}
+} // namespace
+
+bool attachHostForTesting(Window& window) {
+    auto* backend = dynamic_cast<QtWindowBackend*>(window.backend());
+    if (!backend) return false;
+    if (!backend->host()) backend->createHost();
+    return true;
+}
+
+bool sendQtMouseForTesting(Window& window, QtMouseAction action, double x, double y, int button,
+                           int buttons, int modifiers) {
+    QtWindowHost* host = hostFor(window);
+    if (!host) return false;
+    QEvent::Type type = action == QtMouseAction::Press     ? QEvent::MouseButtonPress
+                        : action == QtMouseAction::Release ? QEvent::MouseButtonRelease
+                                                           : QEvent::MouseMove;
+    QPointF local(x, y);
+    QMouseEvent ev(type, local, host->mapToGlobal(local), Qt::MouseButton(button),
+                   Qt::MouseButtons(buttons), Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::sendEvent(host, &ev);
+    return true;
+}
+
+bool sendQtWheelForTesting(Window& window, double x, double y, int angleDeltaX, int angleDeltaY,
+                           int modifiers) {
+    QtWindowHost* host = hostFor(window);
+    if (!host) return false;
+    QPointF local(x, y);
+    QWheelEvent ev(local, host->mapToGlobal(local), QPoint(), QPoint(angleDeltaX, angleDeltaY),
+                   Qt::NoButton, Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(host, &ev);
+    return true;
+}
+
+bool sendQtKeyForTesting(Window& window, bool press, int key, uint32_t nativeScanCode,
+                         const std::string& text, int modifiers) {
+    QtWindowHost* host = hostFor(window);
+    if (!host) return false;
+    QKeyEvent ev(press ? QEvent::KeyPress : QEvent::KeyRelease, key,
+                 Qt::KeyboardModifiers(modifiers), nativeScanCode, 0, 0,
+                 QString::fromStdString(text));
+    QCoreApplication::sendEvent(host, &ev);
+    return true;
+}
+
+bool sendQtLeaveForTesting(Window& window) {
+    QtWindowHost* host = hostFor(window);
+    if (!host) return false;
+    QEvent ev(QEvent::Leave);
+    QCoreApplication::sendEvent(host, &ev);
+    return true;
+}
+
+} // namespace qt
 
 namespace backend {
 

@@ -1,0 +1,99 @@
+// The Qt backend's input translation: Qt events on a window's Qt host arrive as platform
+// events with window coordinates (y up), the right types, modifiers and key codes.
+#include "platform/View.h"
+#include "platform/Window.h"
+#include "platform/qt/QtInputForTesting.h"
+#include "platform/testing/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace platform;
+using platform::qt::QtMouseAction;
+
+namespace {
+
+// Qt's values (this file sees no Qt header).
+constexpr int kLeft = 0x1, kRight = 0x2;
+constexpr int kShift = 0x02000000, kControl = 0x04000000, kAlt = 0x08000000, kMeta = 0x10000000;
+constexpr int kQtKeyA = 0x41, kQtKeyUp = 0x01000013, kQtKeyShift = 0x01000020;
+
+class Probe : public View {
+public:
+    using View::View;
+    std::vector<Event> events;
+    void mouseDown(const Event& e) override { events.push_back(e); }
+    void mouseDragged(const Event& e) override { events.push_back(e); }
+    void mouseUp(const Event& e) override { events.push_back(e); }
+    void rightMouseDown(const Event& e) override { events.push_back(e); }
+    void scrollWheel(const Event& e) override { events.push_back(e); }
+    void keyDown(const Event& e) override { events.push_back(e); }
+    void flagsChanged(const Event& e) override { events.push_back(e); }
+    void mouseEntered(const Event& e) override { events.push_back(e); }
+    void mouseExited(const Event& e) override { events.push_back(e); }
+    bool acceptsFirstResponder() const override { return true; }
+};
+
+TEST(QtWindow, QtInputArrivesInWindowCoordinatesWithModifiersAndKeyCodes) {
+    platform::testing::ManualClock clock;
+    auto window = std::make_shared<Window>(Rect{0, 0, 300, 200});
+    auto probe = std::make_shared<Probe>(Rect{0, 0, 300, 200});
+    window->contentView()->addSubview(probe);
+    window->makeFirstResponder(probe.get());
+    ASSERT_TRUE(qt::attachHostForTesting(*window));
+
+    qt::sendQtMouseForTesting(*window, QtMouseAction::Press, 20, 30, kLeft, kLeft,
+                              kShift | kControl | kAlt | kMeta);
+    qt::sendQtMouseForTesting(*window, QtMouseAction::Move, 250, 190, 0, kLeft, 0);
+    qt::sendQtMouseForTesting(*window, QtMouseAction::Release, 250, 190, kLeft, 0, 0);
+    qt::sendQtMouseForTesting(*window, QtMouseAction::Press, 5, 5, kRight, kRight, 0);
+    qt::sendQtMouseForTesting(*window, QtMouseAction::Release, 5, 5, kRight, 0, 0);
+    qt::sendQtWheelForTesting(*window, 10, 10, 0, 120, 0);
+    ASSERT_EQ(probe->events.size(), 5u);
+    const Event& down = probe->events[0];
+    EXPECT_EQ(down.type, EventType::LeftMouseDown);
+    EXPECT_EQ(down.locationInWindow, (Point{20, 170})) << "y flipped to window coordinates";
+    EXPECT_EQ(down.modifierFlags, kEventModifierShift | kEventModifierControl |
+                                      kEventModifierOption | kEventModifierCommand);
+    EXPECT_EQ(down.clickCount, 1);
+    EXPECT_EQ(probe->events[1].type, EventType::LeftMouseDragged);
+    EXPECT_EQ(probe->events[1].locationInWindow, (Point{250, 10}));
+    EXPECT_EQ(probe->events[2].type, EventType::LeftMouseUp);
+    EXPECT_EQ(probe->events[3].type, EventType::RightMouseDown);
+    EXPECT_EQ(probe->events[4].type, EventType::ScrollWheel);
+    EXPECT_EQ(probe->events[4].deltaY, 1);
+
+    probe->events.clear();
+    qt::sendQtKeyForTesting(*window, true, kQtKeyA, 38, "a", kControl);
+    qt::sendQtKeyForTesting(*window, true, kQtKeyUp, 111, "", 0);
+    qt::sendQtKeyForTesting(*window, true, kQtKeyShift, 50, "", kShift);
+    ASSERT_EQ(probe->events.size(), 3u);
+    EXPECT_EQ(probe->events[0].type, EventType::KeyDown);
+    EXPECT_EQ(probe->events[0].keyCode, keycode::kA);
+    EXPECT_EQ(probe->events[0].charactersIgnoringModifiers, "a");
+    EXPECT_EQ(probe->events[0].modifierFlags, kEventModifierControl);
+    EXPECT_EQ(probe->events[1].keyCode, keycode::kUpArrow);
+    EXPECT_EQ(probe->events[1].characters, "\xEF\x9C\x80");
+    EXPECT_EQ(probe->events[2].type, EventType::FlagsChanged);
+    EXPECT_EQ(probe->events[2].keyCode, keycode::kShift);
+}
+
+TEST(QtWindow, LeavingTheHostExitsTrackingAreas) {
+    platform::testing::ManualClock clock;
+    auto window = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    auto probe = std::make_shared<Probe>(Rect{0, 0, 100, 100});
+    window->contentView()->addSubview(probe);
+    probe->addTrackingArea(std::make_shared<TrackingArea>(Rect{0, 0, 100, 100},
+                                                          TrackingOptions::MouseEnteredAndExited |
+                                                              TrackingOptions::ActiveAlways));
+    ASSERT_TRUE(qt::attachHostForTesting(*window));
+    qt::sendQtMouseForTesting(*window, QtMouseAction::Move, 50, 50, 0, 0, 0);
+    qt::sendQtLeaveForTesting(*window);
+    ASSERT_EQ(probe->events.size(), 2u);
+    EXPECT_EQ(probe->events[0].type, EventType::MouseEntered);
+    EXPECT_EQ(probe->events[1].type, EventType::MouseExited);
+}
+
+} // namespace
