@@ -430,6 +430,26 @@ void View::removeTrackingArea(const TrackingAreaPtr& area) {
     m_trackingAreas.erase(it);
 }
 
+int64_t View::addTrackingRect(Rect rect, std::weak_ptr<View> owner, void* userData,
+                              bool assumeInside) {
+    static int64_t nextTag = 0;
+    TrackingOptions options =
+        TrackingOptions::MouseEnteredAndExited | TrackingOptions::ActiveAlways;
+    if (assumeInside) options = options | TrackingOptions::AssumeInside;
+    auto area = std::make_shared<TrackingArea>(rect, options, std::move(owner), userData);
+    m_trackingRects.emplace_back(++nextTag, area);
+    addTrackingArea(area);
+    return nextTag;
+}
+
+void View::removeTrackingRect(int64_t tag) {
+    auto it = std::find_if(m_trackingRects.begin(), m_trackingRects.end(),
+                           [&](const auto& entry) { return entry.first == tag; });
+    if (it == m_trackingRects.end()) return;
+    removeTrackingArea(it->second);
+    m_trackingRects.erase(it);
+}
+
 void View::addCursorRect(Rect rect, const Cursor& cursor) {
     if (rect.isEmpty()) return;
     m_cursorRects.push_back({rect, cursor});

@@ -194,6 +194,12 @@ public:
     // Called when the visible rect may have changed (moved, resized, joined a window): the
     // place to replace tracking areas.
     virtual void updateTrackingAreas() {}
+    // The older form: an entered/exited area over rect (own coordinates), always active,
+    // reporting to owner (this view when empty) with userData. Returns a tag (> 0) for
+    // removeTrackingRect.
+    int64_t addTrackingRect(Rect rect, std::weak_ptr<View> owner, void* userData,
+                            bool assumeInside);
+    void removeTrackingRect(int64_t tag);
     // Cursor rects (own coordinates): the cursor shown while the pointer is over the rect.
     // Rebuilt by the window through resetCursorRects whenever geometry changes; add them
     // there.
@@ -248,6 +254,7 @@ private:
     bool m_needsDisplay = false;
     Rect m_dirty;
     std::vector<TrackingAreaPtr> m_trackingAreas;
+    std::vector<std::pair<int64_t, TrackingAreaPtr>> m_trackingRects;
     std::vector<CursorRect> m_cursorRects;
     std::vector<std::string> m_draggedTypes;
     // Set while an animation step applies a value, so the direct setters do not cancel it.

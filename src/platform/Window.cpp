@@ -451,6 +451,11 @@ void Window::scheduleTrackingUpdate() {
     });
 }
 
+void Window::invalidateCursorRectsForView(View*) {
+    m_cursorRectsDirty = true;
+    scheduleTrackingUpdate();
+}
+
 void Window::viewGeometryChanged(View& view) {
     m_cursorRectsDirty = true;
     scheduleTrackingUpdate();

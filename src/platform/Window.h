@@ -169,6 +169,9 @@ public:
     // Recomputes which tracking areas hold the pointer and reports the changes now (the
     // window also does it by itself after views move, appear or disappear).
     void updateTrackingAreasNow();
+    // Cursor rects are rebuilt (resetCursorRects on every view) before the pointer is
+    // checked against them next; the window does it by itself when views move.
+    void invalidateCursorRectsForView(View* view);
     // The view that got the current press, until its release.
     View* mouseDownView() const;
     // The current event, during sendEvent.

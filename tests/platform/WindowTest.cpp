@@ -252,6 +252,53 @@ TEST_F(WindowEvents, TrackingAreasReportOneEnterAndOneExitWhenAViewMovesUnderARe
     EXPECT_EQ(log[0].type, EventType::MouseExited);
 }
 
+TEST_F(WindowEvents, TrackingRectsAndAreasFrozenDuringADragReportOnRelease) {
+    auto view = add(window->contentView(), "view", {10, 10, 50, 50});
+    int64_t tag = view->addTrackingRect(view->bounds(), {}, nullptr, false);
+    EXPECT_GT(tag, 0);
+    pt::mouseDown(*window, {20, 20});
+    pt::mouseDragged(*window, {200, 150});
+    ASSERT_EQ(log.size(), 3u); // entered (at the press), down, dragged
+    EXPECT_EQ(log[0].type, EventType::MouseEntered);
+    pt::mouseUp(*window, {200, 150});
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[3].type, EventType::LeftMouseUp);
+    EXPECT_EQ(log[4].type, EventType::MouseExited) << "reported once the button is up";
+
+    log.clear();
+    view->removeTrackingRect(tag);
+    pt::movePointer(*window, {20, 20});
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(WindowEvents, CursorRectsSetTheCursorWhileThePointerIsOverThem) {
+    struct Link : View {
+        using View::View;
+        void resetCursorRects() override { addCursorRect(bounds(), Cursor::pointingHand()); }
+    };
+    auto link = std::make_shared<Link>(Rect{10, 10, 50, 20});
+    window->contentView()->addSubview(link);
+    Cursor::arrow().set();
+    pt::movePointer(*window, {20, 15});
+    EXPECT_EQ(Cursor::current(), Cursor::pointingHand());
+    pt::movePointer(*window, {100, 100});
+    EXPECT_EQ(Cursor::current(), Cursor::arrow());
+    // The rects follow the view.
+    pt::movePointer(*window, {120, 115});
+    link->setFrameOrigin({110, 110});
+    clock.advance(0);
+    EXPECT_EQ(Cursor::current(), Cursor::pointingHand());
+
+    // The stack: push remembers what it replaced.
+    Cursor::crosshair().push();
+    EXPECT_EQ(Cursor::current(), Cursor::crosshair());
+    Cursor::pop();
+    EXPECT_EQ(Cursor::current(), Cursor::pointingHand());
+    Cursor::pop(); // nothing pushed: stays
+    EXPECT_EQ(Cursor::current(), Cursor::pointingHand());
+    Cursor::arrow().set();
+}
+
 TEST_F(WindowEvents, TrackingEventsCarryTheAreaAndItsUserInfo) {
     struct Probe : View {
         using View::View;
@@ -351,6 +398,36 @@ TEST(WindowRender, ImageInAFlippedViewLandsUprightWithItsLowerLeftCornerAtThePoi
     EXPECT_EQ(argb(25, 19), 0xFFFFFFFFu);
     EXPECT_EQ(argb(19, 25), 0xFFFFFFFFu);
     EXPECT_EQ(argb(20, 25), 0xFF0000FFu);
+}
+
+TEST(WindowRender, ScrolledViewDrawsItsBoundsOriginAtItsCorner) {
+    // A 40×40 view scrolled to bounds origin (100, 50) fills (100, 50, 10, 10): that square
+    // shows at the view's bottom-left corner; unflipped here, flipped in the second case.
+    struct Scrolled : View {
+        Scrolled(Rect r, bool flipped) : View(r), m_flipped(flipped) {}
+        bool isFlipped() const override { return m_flipped; }
+        void drawRect(Rect) override {
+            setColor(Color(0, 0, 1));
+            rectFill({100, 50, 10, 10});
+        }
+        bool m_flipped;
+    };
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "unflipped");
+        auto window = std::make_shared<Window>(Rect{0, 0, 100, 100});
+        window->setBackgroundColor(Color(1, 1, 1));
+        auto v = std::make_shared<Scrolled>(Rect{20, 20, 40, 40}, flipped);
+        window->contentView()->addSubview(v);
+        v->setBoundsOrigin({100, 50});
+        auto out = window->renderToImage();
+        ASSERT_TRUE(out);
+        // The view spans rows 40..79 from the top; its bottom-left corner is at row 79 when
+        // unflipped, its top-left at row 40 when flipped.
+        int row = flipped ? 45 : 75;
+        EXPECT_EQ(out->pixelAt(25, row)->toARGB32(), 0xFF0000FFu);
+        EXPECT_EQ(out->pixelAt(35, row)->toARGB32(), 0xFFFFFFFFu);
+        EXPECT_EQ(out->pixelAt(25, flipped ? 75 : 45)->toARGB32(), 0xFFFFFFFFu);
+    }
 }
 
 TEST(WindowRender, HalfTransparentViewBlendsOverWhatIsBeneath) {
