@@ -3,34 +3,57 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
+
+namespace {
+constexpr double kNever = std::numeric_limits<double>::infinity();
+}
 
 // ---- Timing ----
 
 namespace {
 
-// A cubic bezier from (0, 0) to (1, 1) with control points (x1, y1) and (x2, y2).
-double bezierAt(double a, double b, double s) {
-    // One coordinate of the curve at parameter s, end points 0 and 1.
-    double inv = 1 - s;
-    return 3 * inv * inv * s * a + 3 * inv * s * s * b + s * s * s;
-}
+// A cubic bezier from (0, 0) to (1, 1) with control points (x1, y1) and (x2, y2), in
+// polynomial form so each coordinate is ((a s + b) s + c) s.
+struct UnitBezier {
+    double ax, bx, cx, ay, by, cy;
+    constexpr UnitBezier(double x1, double y1, double x2, double y2)
+        : ax(1 - 3 * x2 + 3 * x1), bx(3 * x2 - 6 * x1), cx(3 * x1), ay(1 - 3 * y2 + 3 * y1),
+          by(3 * y2 - 6 * y1), cy(3 * y1) {}
 
-double solveBezier(double x1, double y1, double x2, double y2, double x) {
-    // x(s) is monotonic for control x in 0..1, so bisection always converges.
-    double lo = 0, hi = 1, s = x;
-    for (int i = 0; i < 60; ++i) {
-        s = (lo + hi) / 2;
-        double xs = bezierAt(x1, x2, s);
-        if (std::fabs(xs - x) < 1e-12) break;
-        if (xs < x)
-            lo = s;
-        else
-            hi = s;
+    double x(double s) const { return ((ax * s + bx) * s + cx) * s; }
+    double y(double s) const { return ((ay * s + by) * s + cy) * s; }
+    double dx(double s) const { return (3 * ax * s + 2 * bx) * s + cx; }
+
+    // y at the parameter where x(s) == t: Newton steps, then bisection if they stall
+    // (x is monotonic for control x in 0..1, so bisection always converges).
+    double solve(double t) const {
+        constexpr double kEpsilon = 1e-10;
+        double s = t;
+        for (int i = 0; i < 8; ++i) {
+            double error = x(s) - t;
+            if (std::fabs(error) < kEpsilon) return y(s);
+            double slope = dx(s);
+            if (std::fabs(slope) < 1e-6) break;
+            s -= error / slope;
+        }
+        double lo = 0, hi = 1;
+        s = t;
+        for (int i = 0; i < 64 && hi - lo > kEpsilon; ++i) {
+            double value = x(s);
+            if (std::fabs(value - t) < kEpsilon) break;
+            (value < t ? lo : hi) = s;
+            s = (lo + hi) / 2;
+        }
+        return y(s);
     }
-    return bezierAt(y1, y2, s);
-}
+};
+
+constexpr UnitBezier kEaseInEaseOut{0.42, 0, 0.58, 1};
+constexpr UnitBezier kEaseIn{0.42, 0, 1, 1};
+constexpr UnitBezier kEaseOut{0, 0, 0.58, 1};
 
 } // namespace
 
@@ -41,11 +64,11 @@ double applyTiming(TimingFunction timing, double t) {
     case TimingFunction::Linear:
         return t;
     case TimingFunction::EaseInEaseOut:
-        return solveBezier(0.42, 0, 0.58, 1, t);
+        return kEaseInEaseOut.solve(t);
     case TimingFunction::EaseIn:
-        return solveBezier(0.42, 0, 1, 1, t);
+        return kEaseIn.solve(t);
     case TimingFunction::EaseOut:
-        return solveBezier(0, 0, 0.58, 1, t);
+        return kEaseOut.solve(t);
     }
     return t;
 }
@@ -149,6 +172,7 @@ struct Animator::Running {
     double duration = 0;
     TimingFunction timing = TimingFunction::EaseInEaseOut;
     std::shared_ptr<void> group;
+    bool active = true; // false once out of m_running
 };
 
 Animator& Animator::shared() {
@@ -158,6 +182,7 @@ Animator& Animator::shared() {
 
 void Animator::end(const std::shared_ptr<Running>& animation, bool finished) {
     // The animation is already out of m_running; its completion may start new ones.
+    animation->active = false;
     if (animation->completion) animation->completion(finished);
     animation->completion = nullptr;
     animation->apply = nullptr;
@@ -189,7 +214,7 @@ void Animator::animate(const AnimationKey& key, Values from, Values to, Apply ap
         animation->current = to;
         if (animation->apply) animation->apply(to);
         end(animation, true);
-        arm();
+        if (m_running.empty()) arm(kNever);
         return;
     }
     animation->from = std::move(from);
@@ -202,7 +227,7 @@ void Animator::animate(const AnimationKey& key, Values from, Values to, Apply ap
         end(displaced, false);
     }
     m_running[key] = animation;
-    arm();
+    arm(animation->start + animation->duration);
 }
 
 bool Animator::cancel(const AnimationKey& key) {
@@ -211,7 +236,7 @@ bool Animator::cancel(const AnimationKey& key) {
     auto animation = it->second;
     m_running.erase(it);
     end(animation, false);
-    arm();
+    if (m_running.empty()) arm(kNever); // otherwise the next step comes anyway
     return true;
 }
 
@@ -248,13 +273,12 @@ void Animator::step() {
         snapshot.push_back(animation);
 
     for (auto& animation : snapshot) {
-        auto it = m_running.find(animation->key);
-        if (it == m_running.end() || it->second != animation) continue; // ended meanwhile
+        if (!animation->active) continue; // ended by an earlier callback of this step
         // A clock that went back (a test's manual clock installed) restarts the animation.
         if (now < animation->start) animation->start = now;
         const double endTime = animation->start + animation->duration;
         if (now >= endTime - RunLoop::kDueTolerance) {
-            m_running.erase(it);
+            m_running.erase(animation->key);
             animation->current = animation->to;
             if (animation->apply) animation->apply(animation->to);
             end(animation, true);
@@ -268,10 +292,13 @@ void Animator::step() {
         }
         if (animation->apply) animation->apply(animation->current);
     }
-    arm();
+    double earliestEnd = kNever;
+    for (auto& [key, animation] : m_running)
+        earliestEnd = std::min(earliestEnd, animation->start + animation->duration);
+    arm(earliestEnd);
 }
 
-void Animator::arm() {
+void Animator::arm(double earliestEnd) {
     if (m_running.empty()) {
         if (m_timer) m_timer->invalidate();
         m_timer = nullptr;
@@ -280,12 +307,9 @@ void Animator::arm() {
     RunLoop& loop = RunLoop::main();
     const double now = loop.now();
     // Steps every frame interval, and one exactly at each animation's end.
-    double next = now + kFrameInterval;
-    for (auto& [key, animation] : m_running)
-        next = std::min(next, animation->start + animation->duration);
+    double next = std::min(now + kFrameInterval, earliestEnd);
     if (m_timer && m_timer->isValid()) {
-        next = std::min(next, m_timer->fireDate());
-        if (next != m_timer->fireDate()) m_timer->setFireDate(next);
+        if (next < m_timer->fireDate()) m_timer->setFireDate(next);
         return;
     }
     m_timer = loop.scheduleTimer(std::max(0.0, next - now), false, [this](Timer&) { step(); });

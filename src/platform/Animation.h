@@ -118,12 +118,12 @@ private:
     Animator() = default;
     struct Running;
     void step();
-    void arm();
+    // Makes sure a step comes within a frame interval and no later than earliestEnd.
+    void arm(double earliestEnd);
     void end(const std::shared_ptr<Running>& animation, bool finished);
 
     std::map<AnimationKey, std::shared_ptr<Running>> m_running;
     std::shared_ptr<Timer> m_timer;
-    double m_armedAt = 0;
 };
 
 } // namespace platform

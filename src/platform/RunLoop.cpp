@@ -39,8 +39,8 @@ double clampInterval(double interval, bool repeats) {
 
 // ---- Timer ----
 
-Timer::Timer(RunLoop* loop, double interval, bool repeats, std::function<void(Timer&)> fn)
-    : m_loop(loop), m_interval(interval), m_repeats(repeats), m_callback(std::move(fn)) {}
+Timer::Timer(Passkey, RunLoop* loop, double interval, bool repeats)
+    : m_loop(loop), m_interval(interval), m_repeats(repeats) {}
 
 Timer::~Timer() = default;
 
@@ -55,14 +55,32 @@ void Timer::scheduleAt(double base) {
     m_periods = 0;
 }
 
+void Timer::runCallback() {
+    auto self = shared_from_this(); // the callback may drop every other reference
+    m_firing = true;
+    if (m_callback)
+        m_callback(*this);
+    else if (m_action)
+        m_action();
+    m_firing = false;
+    // Released once it returns if it invalidated itself (it could not be released inside).
+    if (!m_loop) {
+        m_callback = nullptr;
+        m_action = nullptr;
+    }
+}
+
 void Timer::invalidate() {
     if (!m_loop) return;
     RunLoop* loop = m_loop;
-    auto self = shared_from_this(); // the queue may hold the last reference
-    loop->dequeue(*this);
     m_loop = nullptr;
-    // A running callback is released when it returns (see RunLoop::fireDueTimers).
-    if (!m_firing) m_callback = nullptr;
+    ++m_generation; // its queue entry goes stale
+    --loop->m_liveTimers;
+    if (!m_firing) {
+        m_callback = nullptr;
+        m_action = nullptr;
+    }
+    loop->pruneTop();
     loop->requestWake();
 }
 
@@ -70,21 +88,18 @@ void Timer::setFireDate(double time) {
     if (std::isnan(time) || !m_loop) return;
     RunLoop* loop = m_loop;
     time = std::max(time, loop->now()); // a date in the past means now
-    auto self = shared_from_this();
-    loop->dequeue(*this);
+    ++m_generation;
     scheduleAt(time);
-    loop->enqueue(self);
+    loop->enqueue(shared_from_this());
+    loop->pruneTop();
     loop->requestWake();
 }
 
 void Timer::fire() {
     if (!m_loop || m_firing) return;
     auto self = shared_from_this();
-    m_firing = true;
-    if (m_callback) m_callback(*this);
-    m_firing = false;
+    runCallback();
     if (!m_repeats) invalidate();
-    if (!m_loop) m_callback = nullptr;
 }
 
 // ---- RunLoop ----
@@ -110,28 +125,45 @@ Clock* RunLoop::setClock(Clock* clock) {
     m_clock = next;
     if (shift != 0 && std::isfinite(shift)) {
         // Keep every timer's remaining time; the order does not change.
-        std::map<Key, std::shared_ptr<Timer>> moved;
-        for (auto& [key, timer] : m_queue) {
-            timer->m_base += shift;
-            moved.emplace(Key{timer->fireDate(), key.second}, timer);
+        for (auto& entry : m_heap) {
+            if (isStale(entry)) continue;
+            entry.timer->m_base += shift;
+            entry.fireDate = entry.timer->fireDate();
         }
-        m_queue = std::move(moved);
     }
     m_requestedWake = std::nan("");
     requestWake();
     return previous;
 }
 
-void RunLoop::enqueue(const std::shared_ptr<Timer>& timer) {
-    m_queue.emplace(Key{timer->fireDate(), timer->m_sequence}, timer);
+bool RunLoop::later(const Entry& a, const Entry& b) {
+    if (a.fireDate != b.fireDate) return a.fireDate > b.fireDate;
+    return a.sequence > b.sequence;
 }
 
-void RunLoop::dequeue(Timer& timer) {
-    m_queue.erase(Key{timer.fireDate(), timer.m_sequence});
+bool RunLoop::isStale(const Entry& e) const {
+    return e.timer->m_loop != this || e.generation != e.timer->m_generation;
+}
+
+void RunLoop::enqueue(const std::shared_ptr<Timer>& timer) {
+    m_heap.push_back(Entry{timer->fireDate(), timer->m_sequence, timer->m_generation, timer});
+    std::push_heap(m_heap.begin(), m_heap.end(), later);
+    // Invalidated or moved timers leave entries behind; rebuild before they pile up.
+    if (m_heap.size() > 2 * m_liveTimers + 64) {
+        std::erase_if(m_heap, [this](const Entry& e) { return isStale(e); });
+        std::make_heap(m_heap.begin(), m_heap.end(), later);
+    }
+}
+
+void RunLoop::pruneTop() {
+    while (!m_heap.empty() && isStale(m_heap.front())) {
+        std::pop_heap(m_heap.begin(), m_heap.end(), later);
+        m_heap.pop_back();
+    }
 }
 
 double RunLoop::nextFireDate() const {
-    return m_queue.empty() ? kInfinity : m_queue.begin()->first.first;
+    return m_heap.empty() ? kInfinity : m_heap.front().fireDate;
 }
 
 void RunLoop::requestWake() {
@@ -145,61 +177,67 @@ void RunLoop::requestWake() {
 std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats,
                                               std::function<void(Timer&)> fn) {
     interval = clampInterval(interval, repeats);
-    auto timer = std::shared_ptr<Timer>(new Timer(this, interval, repeats, std::move(fn)));
+    std::shared_ptr<Timer> timer =
+        std::make_shared<Timer>(Timer::Passkey{}, this, interval, repeats);
+    timer->m_callback = std::move(fn);
     timer->m_sequence = m_nextSequence++;
     timer->scheduleAt(now() + interval);
+    ++m_liveTimers;
     enqueue(timer);
     requestWake();
     return timer;
 }
 
 std::shared_ptr<Timer> RunLoop::performAfterDelay(double seconds, std::function<void()> fn) {
-    return scheduleTimer(seconds, false, [fn = std::move(fn)](Timer&) {
-        if (fn) fn();
-    });
+    auto timer = scheduleTimer(seconds, false, nullptr);
+    timer->m_action = std::move(fn);
+    return timer;
 }
 
 int RunLoop::fireDueTimers() {
     ++m_passDepth;
     const uint64_t sequenceLimit = m_nextSequence;
     const uint64_t pass = ++m_passCount; // each timer fires at most once per pass
+    // Due entries that may not fire in this pass: scheduled during it, or firing further
+    // out (this is a nested pass), or fired already. They go back when the pass ends.
+    std::vector<Entry> setAside;
     int fired = 0;
     for (;;) {
+        pruneTop();
         const double due = now() + kDueTolerance;
-        // The first due timer that was scheduled before this pass and is not firing already.
-        std::shared_ptr<Timer> timer;
-        for (auto& [key, candidate] : m_queue) {
-            if (key.first > due) break;
-            if (key.second < sequenceLimit && !candidate->m_firing &&
-                candidate->m_lastPass != pass) {
-                timer = candidate;
-                break;
-            }
+        if (m_heap.empty() || m_heap.front().fireDate > due) break;
+        std::pop_heap(m_heap.begin(), m_heap.end(), later);
+        Entry entry = std::move(m_heap.back());
+        m_heap.pop_back();
+        Timer& timer = *entry.timer;
+        if (entry.sequence >= sequenceLimit || timer.m_firing || timer.m_lastPass == pass) {
+            setAside.push_back(std::move(entry));
+            continue;
         }
-        if (!timer) break;
 
-        dequeue(*timer);
-        timer->m_lastPass = pass;
-        if (timer->m_repeats) {
+        timer.m_lastPass = pass;
+        ++timer.m_generation;
+        if (timer.m_repeats) {
             // The next period still ahead of now; skipped periods are dropped (no bursts).
-            double next = timer->m_periods + 1;
-            if (!(timer->m_base + next * timer->m_interval > due))
-                next = std::floor((due - timer->m_base) / timer->m_interval) + 1;
-            if (timer->m_base + next * timer->m_interval > due) {
-                timer->m_periods = next;
-            } else {
-                timer->scheduleAt(now() + timer->m_interval); // precision ran out: restart
-            }
-            enqueue(timer);
+            double next = timer.m_periods + 1;
+            if (!(timer.m_base + next * timer.m_interval > due))
+                next = std::floor((due - timer.m_base) / timer.m_interval) + 1;
+            if (timer.m_base + next * timer.m_interval > due)
+                timer.m_periods = next;
+            else
+                timer.scheduleAt(now() + timer.m_interval); // precision ran out: restart
+            enqueue(entry.timer);
         } else {
-            timer->m_loop = nullptr; // a one-shot timer is done once it fires
+            timer.m_loop = nullptr; // a one-shot timer is done once it fires
+            --m_liveTimers;
         }
-
-        timer->m_firing = true;
-        if (timer->m_callback) timer->m_callback(*timer);
-        timer->m_firing = false;
-        if (!timer->m_loop) timer->m_callback = nullptr;
+        entry.timer->runCallback();
         ++fired;
+    }
+    for (auto& entry : setAside) {
+        if (isStale(entry)) continue;
+        m_heap.push_back(std::move(entry));
+        std::push_heap(m_heap.begin(), m_heap.end(), later);
     }
     --m_passDepth;
     requestWake();

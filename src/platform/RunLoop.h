@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,7 +28,13 @@ public:
 // A timer scheduled on the run loop. The run loop holds it until it is invalidated (or, for
 // a one-shot timer, until it has fired), so dropping the last shared_ptr does not stop it.
 class Timer : public std::enable_shared_from_this<Timer> {
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
 public:
+    // Made by RunLoop::scheduleTimer only.
+    Timer(Passkey, RunLoop* loop, double interval, bool repeats);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -54,17 +59,19 @@ public:
 
 private:
     friend class RunLoop;
-    Timer(RunLoop* loop, double interval, bool repeats, std::function<void(Timer&)> fn);
     void scheduleAt(double base);
+    void runCallback();
 
     RunLoop* m_loop;
     double m_interval;
     bool m_repeats;
     std::function<void(Timer&)> m_callback;
+    std::function<void()> m_action; // performAfterDelay's, kept apart to spare a wrapper
     // fireDate = m_base + m_periods * m_interval; kept apart so repeats do not drift.
     double m_base = 0;
     double m_periods = 0;
-    uint64_t m_sequence = 0; // scheduling order, breaks ties between equal fire dates
+    uint64_t m_sequence = 0;   // scheduling order, breaks ties between equal fire dates
+    uint64_t m_generation = 0; // changes whenever the timer leaves its place in the queue
     uint64_t m_lastPass = 0;
     bool m_firing = false;
 };
@@ -128,7 +135,7 @@ public:
     int fireDueTimers();
     // The earliest fire date of a scheduled timer, +infinity when there is none.
     double nextFireDate() const;
-    size_t scheduledTimerCount() const { return m_queue.size(); }
+    size_t scheduledTimerCount() const { return m_liveTimers; }
 
     // Modal sessions: begin one for a window, run it (handles pending window-system
     // events and due timers once, without blocking) as long as it answers Continue, end it.
@@ -150,13 +157,24 @@ public:
 private:
     friend class Timer;
     RunLoop();
-    using Key = std::pair<double, uint64_t>; // (fire date, sequence)
+    // A binary min-heap of (fire date, sequence). An entry goes stale when its timer is
+    // invalidated or moved (the timer's generation changes) and is dropped when it reaches
+    // the top, or in a rebuild once stale entries outnumber live ones.
+    struct Entry {
+        double fireDate;
+        uint64_t sequence;
+        uint64_t generation;
+        std::shared_ptr<Timer> timer;
+    };
+    static bool later(const Entry& a, const Entry& b);
+    bool isStale(const Entry& e) const;
     void enqueue(const std::shared_ptr<Timer>& timer);
-    void dequeue(Timer& timer);
+    void pruneTop();
     void requestWake();
 
     Clock* m_clock;
-    std::map<Key, std::shared_ptr<Timer>> m_queue;
+    std::vector<Entry> m_heap;
+    size_t m_liveTimers = 0;
     uint64_t m_nextSequence = 1;
     int m_passDepth = 0;
     uint64_t m_passCount = 0;

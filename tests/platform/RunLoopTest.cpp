@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,42 @@ TEST_F(RunLoopTest, ClockChangesKeepRemainingTime) {
     EXPECT_DOUBLE_EQ(loop().nextFireDate(), 1) << "one second was spent on the inner clock";
     clock.advance(1);
     EXPECT_EQ(fired, 1);
+}
+
+TEST_F(RunLoopTest, ManyTimersMovedAndInvalidatedFireInOrder) {
+    // Debounce-style churn: timers rescheduled and dropped many times over.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> tenths(0, 50);
+    struct Fired {
+        double at;
+        int id;
+    };
+    std::vector<Fired> fired;
+    std::vector<std::shared_ptr<Timer>> timers;
+    std::vector<double> expected(2000, -1);
+    for (int id = 0; id < 2000; ++id) {
+        double delay = tenths(rng) / 10.0;
+        timers.push_back(loop().performAfterDelay(delay, [&, id] {
+            fired.push_back({loop().now(), id});
+        }));
+        expected[id] = delay;
+        if (id % 3 == 0) {
+            timers.back()->invalidate();
+            expected[id] = -1;
+        } else if (id % 3 == 1) {
+            expected[id] = tenths(rng) / 10.0;
+            timers.back()->setFireDate(expected[id]);
+        }
+    }
+    clock.advance(6);
+    size_t live = std::count_if(expected.begin(), expected.end(), [](double d) { return d >= 0; });
+    ASSERT_EQ(fired.size(), live);
+    for (size_t i = 0; i < fired.size(); ++i) {
+        EXPECT_DOUBLE_EQ(fired[i].at, expected[fired[i].id]);
+        if (i > 0 && fired[i].at == fired[i - 1].at) {
+            EXPECT_LT(fired[i - 1].id, fired[i].id) << "same date: scheduling order";
+        }
+    }
 }
 
 TEST_F(RunLoopTest, TimerThatFellBehindFiresOnceAndKeepsItsPhase) {
