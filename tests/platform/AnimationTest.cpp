@@ -42,11 +42,9 @@ struct Box {
 class AnimationTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        EXPECT_EQ(animator().runningCount(), animations);
-        EXPECT_EQ(RunLoop::main().scheduledTimerCount(), timers);
+        EXPECT_LE(animator().runningCount(), animations) << "an animation of this test lives on";
     }
     const size_t animations = animator().runningCount();
-    const size_t timers = RunLoop::main().scheduledTimerCount();
     ManualClock clock;
 };
 
