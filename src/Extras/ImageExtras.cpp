@@ -3,6 +3,7 @@
 
 #include "ZWAction.h"
 #include "platform/Graphics.h"
+#include "platform/Pasteboard.h"
 
 #include <cmath>
 #include <cstring>
@@ -41,6 +42,36 @@ ImagePtr drawIntoCanvas(const platform::Image& image, Size canvasSize, const Aff
     g->concat(t);
     g->drawImage(image, dst, {}, op, 1.0);
     return canvas;
+}
+
+// An exact quarter turn (counter-clockwise, as seen) by moving pixels: lossless, and far
+// cheaper than a transformed draw. turns is 1, 2 or 3.
+ImagePtr quarterTurn(const platform::Image& image, int turns) {
+    const int w = image.pixelWidth(), h = image.pixelHeight();
+    auto out = turns == 2 ? platform::Image::create(w, h) : platform::Image::create(h, w);
+    if (!out) return nullptr;
+    std::vector<uint32_t*> rows(size_t(out->pixelHeight()));
+    for (int i = 0; i < out->pixelHeight(); ++i)
+        rows[size_t(i)] = out->scanLine(i);
+    constexpr int kTile = 64; // blocks keep both the rows read and the rows written in cache
+    for (int y0 = 0; y0 < h; y0 += kTile)
+        for (int x0 = 0; x0 < w; x0 += kTile)
+            for (int y = y0; y < std::min(h, y0 + kTile); ++y) {
+                const uint32_t* row = image.scanLine(y);
+                const int x1 = std::min(w, x0 + kTile);
+                // (x, y) from the top-left; a quarter turn takes the top-right corner to
+                // the top-left.
+                if (turns == 1)
+                    for (int x = x0; x < x1; ++x)
+                        rows[size_t(w - 1 - x)][y] = row[x];
+                else if (turns == 2)
+                    for (int x = x0; x < x1; ++x)
+                        rows[size_t(h - 1 - y)][w - 1 - x] = row[x];
+                else
+                    for (int x = x0; x < x1; ++x)
+                        rows[size_t(x)][h - 1 - y] = row[x];
+            }
+    return out;
 }
 
 bool usableSize(Size s) {
@@ -127,6 +158,9 @@ ImagePtr imageByScalingProportionallyToSize(const ImagePtr& image, Size target, 
 
 ImagePtr imageRotated(const ImagePtr& image, float degrees) {
     if (!image || !image->isValid() || !std::isfinite(degrees)) return nullptr;
+    float turn = std::fmod(degrees, 360.0f);
+    if (turn < 0) turn += 360;
+    if (turn == 90 || turn == 180 || turn == 270) return quarterTurn(*image, int(turn / 90));
     Size s = getRealSize(image);
     Rect b = rotatedBounds(s, degrees);
     double cx = b.width() / 2, cy = b.height() / 2;
@@ -187,6 +221,14 @@ platform::ImageFormat formatForType(int type) {
 bool saveToFile(const ImagePtr& image, const std::string& path, int type) {
     if (!image || !image->isValid()) return false;
     return image->save(path, formatForType(type));
+}
+
+bool copyToPastboard(const ImagePtr& image) {
+    if (!image || !image->isValid()) return false;
+    auto pasteboard = platform::Pasteboard::general();
+    if (!pasteboard) return false;
+    pasteboard->clearContents();
+    return pasteboard->setImage(*image);
 }
 
 } // namespace NSImage_Extras

@@ -68,6 +68,10 @@ platform::ImagePtr imageFromRect(const platform::ImagePtr& image, platform::Rect
 // for nullptr or when encoding or writing fails.
 bool saveToFile(const platform::ImagePtr& image, const std::string& path, int type);
 
+// Clears the general pasteboard (the system clipboard) and puts the image on it; true only
+// when the image was written.
+bool copyToPastboard(const platform::ImagePtr& image);
+
 // The format saveToFile writes for type.
 platform::ImageFormat formatForType(int type);
 

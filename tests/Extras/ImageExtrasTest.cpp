@@ -1,5 +1,6 @@
 // The image additions: sizes, pixel colours, bitmap snapshots, scaling, rotations, saving.
 #include "Extras/ImageExtras.h"
+#include "platform/Pasteboard.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,29 @@ TEST(ImageExtras, RotatedIntoItsBoundingBox) {
     EXPECT_FALSE(imageRotated(nullptr, 10));
 }
 
+TEST(ImageExtras, QuarterTurnsAreExact) {
+    // Quadrants seen upright after each turn: top-left, top-right, bottom-left, bottom-right.
+    struct Case {
+        float degrees;
+        Color tl, tr, bl, br;
+    } cases[] = {{90, kGreen, kWhite, kRed, kBlue},
+                 {180, kWhite, kBlue, kGreen, kRed},
+                 {270, kBlue, kRed, kWhite, kGreen},
+                 {-90, kBlue, kRed, kWhite, kGreen},
+                 {450, kGreen, kWhite, kRed, kBlue}};
+    auto src = halves(6, 2); // and a non-square one keeps its shape
+    EXPECT_EQ(imageRotated(src, 90)->pixelSize(), Size(2, 6));
+    for (const auto& c : cases) {
+        auto out = imageRotated(quadrants(), c.degrees);
+        ASSERT_TRUE(out);
+        SCOPED_TRACE(c.degrees);
+        EXPECT_EQ(argb(out, 0, 0), c.tl.toARGB32());
+        EXPECT_EQ(argb(out, 3, 0), c.tr.toARGB32());
+        EXPECT_EQ(argb(out, 0, 3), c.bl.toARGB32());
+        EXPECT_EQ(argb(out, 3, 3), c.br.toARGB32());
+    }
+}
+
 TEST(ImageExtras, FillZoomNeverDropsBelowOne) {
     struct Case {
         float w, h;
@@ -207,4 +231,19 @@ TEST(ImageExtras, SaveToFileByType) {
     }
     EXPECT_FALSE(saveToFile(nullptr, ::testing::TempDir() + "/zw_save_null", 1));
     EXPECT_FALSE(saveToFile(img, "/nonexistent-dir/x.png", 1));
+}
+
+TEST(ImageExtras, CopyToPasteboardPutsTheImageOnTheClipboard) {
+    auto general = Pasteboard::general();
+    general->clearContents();
+    general->setString("before");
+    ASSERT_TRUE(copyToPastboard(quadrants()));
+    EXPECT_FALSE(general->string()); // cleared first
+    auto back = general->image();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixelSize(), Size(4, 4));
+    EXPECT_EQ(argb(back, 3, 0), kGreen.toARGB32());
+    // Nothing to copy: reported, and the clipboard is left alone.
+    EXPECT_FALSE(copyToPastboard(nullptr));
+    EXPECT_TRUE(general->image());
 }

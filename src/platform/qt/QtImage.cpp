@@ -96,7 +96,11 @@ namespace qt {
 std::shared_ptr<Image> imageFromQImage(QImage image, Size pointSize) {
     if (image.isNull() || !sizeAllowed(image.width(), image.height())) return nullptr;
     auto impl = std::make_unique<Image::Impl>();
-    impl->image = image.format() == kFormat ? image.copy() : image.convertToFormat(kFormat);
+    // Never shared with another QImage: a painter writes into the pixels in place.
+    if (image.format() != kFormat)
+        impl->image = image.convertToFormat(kFormat);
+    else
+        impl->image = image.isDetached() ? std::move(image) : image.copy();
     if (impl->image.isNull()) return nullptr;
     // One point per pixel unless the image says otherwise (kept in sync in encode()).
     impl->image.setDotsPerMeterX(2835);
