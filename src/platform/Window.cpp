@@ -5,6 +5,7 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/RunLoop.h"
+#include "platform/Screen.h"
 #include "platform/View.h"
 #include "platform/ViewDrawing.h"
 
@@ -135,6 +136,14 @@ void Window::setFrameOrigin(Point origin) {
 
 void Window::setContentSize(Size size) {
     setFrame({m_frame.origin, size});
+}
+
+void Window::center() {
+    Rect visible = Screen::mainScreen().visibleFrame();
+    double x = visible.x() + (visible.width() - m_frame.width()) / 2;
+    // A third of the spare height above the window, two thirds below.
+    double y = visible.y() + (visible.height() - m_frame.height()) * 2 / 3;
+    setFrameOrigin({std::round(x), std::round(y)});
 }
 
 Point Window::mouseLocationOutsideOfEventStream() const {
@@ -281,6 +290,7 @@ std::vector<Window*> Window::orderedWindows() {
 bool Window::makeFirstResponder(Responder* responder) {
     if (!responder) responder = this;
     if (responder == m_firstResponder) return true;
+    if (auto* view = dynamic_cast<View*>(responder); view && view->window() != this) return false;
     if (!m_firstResponder->resignFirstResponder()) return false;
     if (responder != this &&
         (!responder->acceptsFirstResponder() || !responder->becomeFirstResponder())) {

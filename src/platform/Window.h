@@ -96,6 +96,8 @@ public:
     void setFrame(Rect frame);
     void setFrameOrigin(Point origin);
     void setContentSize(Size size);
+    // Centres the window a little above the middle of the main screen's visible frame.
+    void center();
     // Window coordinates ↔ screen coordinates.
     Point convertPointToScreen(Point p) const { return p + m_frame.origin; }
     Point convertPointFromScreen(Point p) const { return p - m_frame.origin; }
@@ -154,7 +156,8 @@ public:
     // The responder keys go to; the window itself when nothing else is.
     Responder* firstResponder() const { return m_firstResponder; }
     // nullptr makes the window first responder. False when the current one refuses to
-    // resign, or the new one does not accept or refuses to become it.
+    // resign, the new one does not accept or refuses to become it, or is a view of
+    // another window.
     bool makeFirstResponder(Responder* responder);
     // Routes an event: presses to the deepest visible view under the pointer, the drags
     // and the release of a press to the same view, wherever the pointer goes; the scroll

@@ -163,6 +163,8 @@ TEST_F(WindowEvents, KeysGoToTheFirstResponder) {
     log.clear();
     EXPECT_FALSE(window->makeFirstResponder(field.get())) << "it does not accept yet";
     field->m_acceptsFirstResponder = true;
+    auto other = std::make_shared<Window>(Rect{0, 0, 10, 10});
+    EXPECT_FALSE(other->makeFirstResponder(field.get())) << "a view of another window";
     // A click makes an accepting view first responder.
     pt::click(*window, {20, 20});
     EXPECT_EQ(window->firstResponder(), field.get());
@@ -465,6 +467,8 @@ TEST(Screens, HeadlessScreenAndThePointerFromEvents) {
     pt::movePointer(*window, {10, 20});
     EXPECT_EQ(mouseLocation(), (Point{110, 220}));
     EXPECT_EQ(window->mouseLocationOutsideOfEventStream(), (Point{10, 20}));
+    window->center();
+    EXPECT_EQ(window->frame(), (Rect{490, 400, 300, 200})) << "more room below than above";
 }
 
 } // namespace
