@@ -80,8 +80,11 @@ const void* Value::objectIdentity() const {
 }
 
 const Value& Value::operator[](const std::string& key) const {
+    return valueForKey(toMap(), key);
+}
+
+const Value& valueForKey(const ValueMap& map, const std::string& key) {
     static const Value* null = new Value;
-    const ValueMap& map = toMap();
     auto it = map.find(key);
     return it == map.end() ? *null : it->second;
 }

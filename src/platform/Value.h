@@ -105,4 +105,7 @@ private:
         m_data;
 };
 
+// The value under key, or a null value when the map has none (std::map::at would throw).
+const Value& valueForKey(const ValueMap& map, const std::string& key);
+
 } // namespace platform

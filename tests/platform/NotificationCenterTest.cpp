@@ -140,6 +140,8 @@ TEST(Value, NestedListsMapsAndObjects) {
     EXPECT_EQ(v["list"].toList().size(), 3u);
     EXPECT_EQ(v["list"].toList()[1].toString(), "two");
     EXPECT_TRUE(v["missing"].isNull());
+    EXPECT_TRUE(platform::valueForKey(v.toMap(), "missing").isNull());
+    EXPECT_EQ(platform::valueForKey(v.toMap(), "list"), v["list"]);
     EXPECT_TRUE(v["list"]["x"].isNull()) << "indexing a non-map gives null";
     EXPECT_EQ(*v["obj"].object<int>(), 5);
     EXPECT_EQ(v["obj"].object<double>(), nullptr) << "wrong type gives nothing";

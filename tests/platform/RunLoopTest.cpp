@@ -231,6 +231,8 @@ TEST(RunLoopRealClock, ZeroDelayCallFiresFromTheEventLoop) {
     const double before = loop().now();
     bool fired = false;
     loop().performAfterDelay(0, [&] { fired = true; });
+    // A manual clock put over the real one and taken off again must leave it armed.
+    { ManualClock interlude(50); }
     for (int i = 0; i < 1000 && !fired; ++i)
         platform::Application::processEvents();
     EXPECT_TRUE(fired);
