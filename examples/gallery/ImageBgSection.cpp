@@ -3,7 +3,6 @@
 #include "Gallery.h"
 
 #include "Component/Standard/ZWImageBgView.h"
-#include "platform/Window.h"
 
 #include <algorithm>
 
@@ -11,17 +10,16 @@ namespace gallery {
 
 namespace {
 
-// Keeps the dragged view inside its window's content area.
-struct KeepInsideWindow : ZWImageBgViewDelegate {
+// Keeps the dragged view inside its superview (and so inside the window), where it stays
+// visible.
+struct KeepInside : ZWImageBgViewDelegate {
     std::optional<bool> onChangeOrigin(ZWImageBgView& view, platform::Point origin) override {
         platform::View* super = view.superview();
-        if (!super || !view.window()) return true;
-        // The content area in the superview's coordinates.
-        platform::Rect content = super->convertRect(view.window()->contentView()->bounds(),
-                                                    view.window()->contentView());
+        if (!super) return true;
+        platform::Rect area = super->bounds(); // the superview's coordinates
         platform::Size s = view.frame().size;
-        origin.x = std::clamp(origin.x, content.minX(), std::max(content.minX(), content.maxX() - s.width));
-        origin.y = std::clamp(origin.y, content.minY(), std::max(content.minY(), content.maxY() - s.height));
+        origin.x = std::clamp(origin.x, area.minX(), std::max(area.minX(), area.maxX() - s.width));
+        origin.y = std::clamp(origin.y, area.minY(), std::max(area.minY(), area.maxY() - s.height));
         view.setFrameOrigin(origin);
         return true;
     }
@@ -61,7 +59,7 @@ Section imageBgSection() {
                 area.addSubview(tile);
                 area.addSubview(std::make_shared<Caption>(platform::Rect{430, 8, 110, 18}, "tile, stretched"));
 
-                static auto keepInside = std::make_shared<KeepInsideWindow>();
+                static auto keepInside = std::make_shared<KeepInside>();
                 auto badge = std::make_shared<ZWImageBgView>(platform::Rect{560, 60, 64, 64});
                 badge->setBgImage(ctx.image("badge.png"));
                 badge->setIsCanDrag(true);
