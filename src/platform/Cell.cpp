@@ -1,0 +1,84 @@
+// Cell values, the default interior drawing and the shared text and image placement.
+#include "platform/Cell.h"
+
+#include "platform/Graphics.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace platform {
+
+void Cell::setDoubleValue(double v) {
+    m_doubleValue = v;
+    char buf[64];
+    // Whole numbers read back without a fraction; others with what a double keeps.
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+    m_stringValue = buf;
+}
+
+int Cell::intValue() const {
+    return saturatingToInt(m_doubleValue);
+}
+
+void Cell::setStringValue(std::string s) {
+    size_t start = s.find_first_not_of(" \t");
+    double v = 0;
+    if (start != std::string::npos) {
+        const char* first = s.data() + start;
+        if (*first == '+') ++first;
+        auto [ptr, ec] = std::from_chars(first, s.data() + s.size(), v);
+        if (ec != std::errc()) v = 0;
+    }
+    m_doubleValue = v;
+    m_stringValue = std::move(s);
+}
+
+Size Cell::titleSize() const {
+    if (m_title.empty()) return {};
+    return sizeWithAttributes(m_title, m_titleAttributes);
+}
+
+void Cell::drawInteriorWithFrame(Rect frame, View&) {
+    if (!m_title.empty())
+        drawTextCentredInRect(m_title, titleRectForBounds(frame), m_titleAttributes);
+}
+
+Rect drawTextCentredInRect(const std::string& text, Rect rect, const TextAttributes& attributes) {
+    Graphics* g = Graphics::current();
+    if (!g || text.empty() || rect.isEmpty()) return {};
+    Size s = sizeWithAttributes(text, attributes);
+    // The line box's offset from the rect's top (flipped) or bottom edge is the same.
+    Rect line{rect.x(), rect.y() + (rect.height() - s.height) / 2, rect.width(), s.height};
+    g->drawTextInRect(text, line, attributes);
+    return line;
+}
+
+Rect imageRectForScaling(Size image, Rect area, ImageScaling scaling) {
+    auto finitePositive = [](double v) { return std::isfinite(v) && v > 0; };
+    Point centre{area.midX(), area.midY()};
+    if (!finitePositive(image.width) || !finitePositive(image.height) ||
+        !finitePositive(area.width()) || !finitePositive(area.height()))
+        return {centre, {}};
+    double w = image.width, h = image.height;
+    switch (scaling) {
+    case ImageScaling::AxesIndependently:
+        return area;
+    case ImageScaling::None:
+        break;
+    case ImageScaling::ProportionallyDown:
+    case ImageScaling::ProportionallyUpOrDown: {
+        double k = std::min(area.width() / w, area.height() / h);
+        if (scaling == ImageScaling::ProportionallyDown) k = std::min(k, 1.0);
+        w *= k;
+        h *= k;
+        break;
+    }
+    }
+    return {area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h};
+}
+
+} // namespace platform

@@ -1,0 +1,112 @@
+// Cells: the drawing and state half of a control. A cell keeps a value, a title and an
+// image and draws them into a frame of its control view; the control owns the cell.
+#pragma once
+
+#include "platform/Font.h"
+#include "platform/Geometry.h"
+#include "platform/Image.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class View;
+
+// Cell states, numbered as the classic desktop toolkit numbers them.
+enum class CellStateValue : int { Mixed = -1, Off = 0, On = 1 };
+
+// Where a cell's image sits relative to its title (classic numbering).
+enum class CellImagePosition : int {
+    NoImage = 0,
+    ImageOnly = 1,
+    ImageLeft = 2,
+    ImageRight = 3,
+    ImageBelow = 4,
+    ImageAbove = 5,
+    ImageOverlaps = 6,
+};
+
+// How an image is fitted into the rect it is given (classic numbering).
+enum class ImageScaling : int {
+    ProportionallyDown = 0,
+    AxesIndependently = 1,
+    None = 2,
+    ProportionallyUpOrDown = 3,
+};
+
+class Cell {
+public:
+    Cell() = default;
+    explicit Cell(std::string title) : m_title(std::move(title)) {}
+    virtual ~Cell() = default;
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
+
+    // ---- Value -----------------------------------------------------------------------
+    // One value seen as a number or as text. Numbers convert to int with saturation (NaN
+    // gives 0); text that does not start with a number reads as 0.
+    double doubleValue() const { return m_doubleValue; }
+    void setDoubleValue(double v);
+    int intValue() const;
+    void setIntValue(int v) { setDoubleValue(v); }
+    const std::string& stringValue() const { return m_stringValue; }
+    void setStringValue(std::string s);
+
+    // ---- State -----------------------------------------------------------------------
+    CellStateValue state() const { return m_state; }
+    virtual void setState(CellStateValue s) { m_state = s; }
+    bool isEnabled() const { return m_enabled; }
+    virtual void setEnabled(bool on) { m_enabled = on; }
+    // Shown pressed: set while a click is tracked with the pointer inside.
+    bool isHighlighted() const { return m_highlighted; }
+    virtual void setHighlighted(bool on) { m_highlighted = on; }
+
+    // ---- Content ---------------------------------------------------------------------
+    const std::string& title() const { return m_title; }
+    virtual void setTitle(std::string title) { m_title = std::move(title); }
+    // Font, colour and alignment the title is drawn and measured with.
+    const TextAttributes& titleAttributes() const { return m_titleAttributes; }
+    void setTitleAttributes(TextAttributes a) { m_titleAttributes = std::move(a); }
+    const ImagePtr& image() const { return m_image; }
+    virtual void setImage(ImagePtr image) { m_image = std::move(image); }
+
+    // The view the cell draws in; not owning (the control clears it when it goes).
+    View* controlView() const { return m_controlView; }
+    void setControlView(View* view) { m_controlView = view; }
+
+    // ---- Layout and drawing ----------------------------------------------------------
+    // The size the title needs, in points.
+    Size titleSize() const;
+    // Parts of the cell's frame (control view coordinates).
+    virtual Rect titleRectForBounds(Rect bounds) const { return bounds; }
+    virtual Rect imageRectForBounds(Rect bounds) const { return bounds; }
+    // Draws the whole cell into frame (view coordinates) on the current context: the
+    // default draws the interior only.
+    virtual void drawWithFrame(Rect frame, View& view) { drawInteriorWithFrame(frame, view); }
+    // The default draws the title in its rect.
+    virtual void drawInteriorWithFrame(Rect frame, View& view);
+
+private:
+    double m_doubleValue = 0;
+    std::string m_stringValue = "0";
+    CellStateValue m_state = CellStateValue::Off;
+    bool m_enabled = true;
+    bool m_highlighted = false;
+    std::string m_title;
+    TextAttributes m_titleAttributes{Font::systemFont(13), std::nullopt, TextAlignment::Natural};
+    ImagePtr m_image;
+    View* m_controlView = nullptr;
+};
+
+// Draws one line of text vertically centred in rect (view coordinates, flipped or not),
+// aligned horizontally by the attributes. Returns the rect the line box took.
+Rect drawTextCentredInRect(const std::string& text, Rect rect, const TextAttributes& attributes);
+
+// Where an image of `imageSize` points goes inside `area` under a scaling rule: centred,
+// shrunk (or grown) as the rule says, proportions kept except for AxesIndependently.
+// Nothing non-finite or negative comes out: an empty size or area gives an empty rect at
+// the area's centre.
+Rect imageRectForScaling(Size imageSize, Rect area, ImageScaling scaling);
+
+} // namespace platform

@@ -1,0 +1,67 @@
+// The base of controls: a view with a cell, a target/action callback, an enabled state,
+// a tag and a value.
+#pragma once
+
+#include "platform/Cell.h"
+#include "platform/View.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Control : public View {
+public:
+    // The action: one callback with the control as sender; empty means none.
+    using Action = std::function<void(Control& sender)>;
+
+    // frame: superview coordinates. The control starts with a plain cell.
+    explicit Control(Rect frame = {}, std::unique_ptr<Cell> cell = nullptr);
+    ~Control() override;
+
+    // ---- Cell ------------------------------------------------------------------------
+    // Owned; never null (a null cell is replaced by a plain one). The old cell is dropped.
+    Cell& cell() const { return *m_cell; }
+    void setCell(std::unique_ptr<Cell> cell);
+
+    // ---- Target and action -----------------------------------------------------------
+    const Action& action() const { return m_action; }
+    void setAction(Action action) { m_action = std::move(action); }
+    // Runs the action with this control as sender, keeping the control alive while it
+    // runs (the callback may remove it from its window). False when there is none.
+    bool sendAction();
+    // Runs any callback the same way, for the controls' other actions.
+    template <class T> bool sendActionAs(const std::function<void(T&)>& callback, T& sender) {
+        if (!callback) return false;
+        auto keep = weak_from_this().lock();
+        auto run = callback; // the callback may replace itself while it runs
+        run(sender);
+        return true;
+    }
+
+    // ---- State -----------------------------------------------------------------------
+    // A disabled control tracks no clicks and sends no actions. Redisplays on change.
+    bool isEnabled() const { return m_cell->isEnabled(); }
+    virtual void setEnabled(bool enabled);
+    // The view's tag; virtual here so controls may keep a second number in step.
+    virtual void setTag(int tag) { View::setTag(tag); }
+
+    // ---- Value (held by the cell) ----------------------------------------------------
+    double doubleValue() const { return m_cell->doubleValue(); }
+    int intValue() const { return m_cell->intValue(); }
+    const std::string& stringValue() const { return m_cell->stringValue(); }
+    void setDoubleValue(double v);
+    void setIntValue(int v) { setDoubleValue(v); }
+    void setStringValue(std::string s);
+
+    // ---- Drawing ---------------------------------------------------------------------
+    // Draws the cell over the bounds.
+    void drawRect(Rect dirty) override;
+
+private:
+    std::unique_ptr<Cell> m_cell;
+    Action m_action;
+};
+
+} // namespace platform
