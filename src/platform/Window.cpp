@@ -77,6 +77,7 @@ Window::Window(Rect contentRect, uint64_t styleMask)
 }
 
 Window::~Window() {
+    if (m_trackingTimer) m_trackingTimer->invalidate();
     m_backend.reset();
     auto& list = orderedList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -451,12 +452,8 @@ void Window::updateTrackingAreasNow() {
 
 void Window::scheduleTrackingUpdate() {
     m_trackingDirty = true;
-    if (m_trackingScheduled) return;
-    m_trackingScheduled = true;
-    std::weak_ptr<bool> alive = m_alive;
-    RunLoop::main().performAfterDelay(0, [alive, this] {
-        if (!alive.lock()) return;
-        m_trackingScheduled = false;
+    if (m_trackingTimer && m_trackingTimer->isValid()) return;
+    m_trackingTimer = RunLoop::main().performAfterDelay(0, [this] {
         if (m_trackingDirty) updateTrackingAreasNow();
     });
 }

@@ -16,6 +16,7 @@
 namespace platform {
 
 class Image;
+class Timer;
 class View;
 class Window;
 
@@ -258,8 +259,8 @@ private:
     int64_t m_currentClickCount = 0;
     bool m_trackingDirty = false;
     bool m_cursorRectsDirty = true;
-    bool m_trackingScheduled = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // The pending tracking update on the run loop; invalidated when the window goes.
+    std::shared_ptr<Timer> m_trackingTimer;
     std::optional<Cursor> m_shownCursor;
 
     // Drawing state.
