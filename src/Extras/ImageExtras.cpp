@@ -53,7 +53,7 @@ ImagePtr quarterTurn(const platform::Image& image, int turns) {
     std::vector<uint32_t*> rows(size_t(out->pixelHeight()));
     for (int i = 0; i < out->pixelHeight(); ++i)
         rows[size_t(i)] = out->scanLine(i);
-    constexpr int kTile = 64; // blocks keep both the rows read and the rows written in cache
+    constexpr int kTile = 32; // blocks keep both the rows read and the rows written in cache
     for (int y0 = 0; y0 < h; y0 += kTile)
         for (int x0 = 0; x0 < w; x0 += kTile)
             for (int y = y0; y < std::min(h, y0 + kTile); ++y) {

@@ -233,6 +233,12 @@ TEST(Graphics, LinearGradientAtAnAngle) {
     EXPECT_GT(bottom.red, 0.85);
     EXPECT_GT(top.blue, 0.85);
     EXPECT_NEAR(img->pixelAt(0, 9)->red, bottom.red, 0.02); // constant along a row
+    auto across = Image::create(10, 10);
+    g = makeImageGraphics(*across);
+    g->drawLinearGradient(grad, BezierPath::withRect({0, 0, 10, 10}), 0); // left to right
+    g.reset();
+    EXPECT_GT(across->pixelAt(0, 5)->red, 0.85);
+    EXPECT_GT(across->pixelAt(9, 5)->blue, 0.85);
 }
 
 TEST(Graphics, RoundedRectRadiiAreClamped) {
@@ -240,6 +246,27 @@ TEST(Graphics, RoundedRectRadiiAreClamped) {
     EXPECT_EQ(p.bounds(), Rect(0, 0, 10, 4));
     EXPECT_TRUE(p.containsPoint({5, 2}));
     EXPECT_FALSE(p.containsPoint({0.2, 0.2}));
+}
+
+TEST(Graphics, OvalsAndArcs) {
+    BezierPath oval = BezierPath::withOvalInRect({0, 0, 20, 10});
+    EXPECT_EQ(oval.bounds(), Rect(0, 0, 20, 10));
+    EXPECT_TRUE(oval.containsPoint({10, 5}));
+    EXPECT_TRUE(oval.containsPoint({19.5, 5}));
+    EXPECT_FALSE(oval.containsPoint({1, 1}));
+    // A quarter arc counter-clockwise from 0° ends at 90°; clockwise it goes the long way.
+    BezierPath arc;
+    arc.appendArc({0, 0}, 10, 0, 90);
+    EXPECT_NEAR(arc.elements().back().points[2].x, 0, 1e-9);
+    EXPECT_NEAR(arc.elements().back().points[2].y, 10, 1e-9);
+    EXPECT_NEAR(arc.bounds().maxX(), 10, 1e-9);
+    BezierPath longWay;
+    longWay.appendArc({0, 0}, 10, 0, 90, true);
+    EXPECT_NEAR(longWay.bounds().minX(), -10, 0.6); // control points bulge a little
+    EXPECT_NEAR(longWay.bounds().minY(), -10, 0.6);
+    BezierPath bad;
+    bad.appendArc({0, 0}, std::nan(""), 0, 90);
+    EXPECT_TRUE(bad.isEmpty());
 }
 
 TEST(Graphics, TransformsComposeFirstThenThis) {
