@@ -192,7 +192,7 @@ TEST(ZWViewListLayout, MoveDestination) {
 
 TEST(ZWViewListLayout, Paging) {
     Rect firstPage(0, 0, 540, 340), secondPage(540, 0, 540, 340), wide(0, 0, 1080, 340);
-    EXPECT_EQ(nextPagePoint(firstPage, wide), Point(538, 0)); // the visible width less 2
+    EXPECT_EQ(nextPagePoint(firstPage, wide), Point(538, 0));          // the visible width less 2
     EXPECT_EQ(nextPagePoint({538, 0, 540, 340}, wide), Point(540, 0)); // clamped at the end
     EXPECT_EQ(nextPagePoint({100, 0, 300, 340}, wide), Point(398, 0));
     EXPECT_FALSE(nextPagePoint(firstPage, {0, 0, 500, 340}));

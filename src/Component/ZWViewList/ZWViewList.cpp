@@ -1,0 +1,594 @@
+// The view list: content, layout, drawing, selection, item drags and drops.
+#include "Component/ZWViewList/ZWViewList.h"
+
+#include "Component/ZWViewList/ZWViewListAction.h"
+#include "platform/AnimationEffect.h"
+#include "platform/Cursor.h"
+#include "platform/Graphics.h"
+#include "platform/Pasteboard.h"
+#include "platform/Screen.h"
+#include "platform/Window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+// The classic rectangle text: {{x, y}, {w, h}}.
+std::string rectText(Rect r) {
+    char text[160];
+    std::snprintf(text, sizeof text, "{{%g, %g}, {%g, %g}}", r.x(), r.y(), r.width(), r.height());
+    return text;
+}
+
+std::string lowercaseASCII(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The extension of a path's last component, empty for none (a leading dot is no extension).
+std::string pathExtension(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    return name.substr(dot + 1);
+}
+
+} // namespace
+
+ZWViewList::ZWViewList(Rect frame)
+    : View(frame), m_dragTypeStr("ZWViewList_DragType" + rectText(frame)) {
+    registerForDraggedTypes({m_dragTypeStr, std::string(platform::PasteboardType::FileNames)});
+}
+
+ZWViewList::~ZWViewList() = default;
+
+std::shared_ptr<ZWViewList> ZWViewList::self() {
+    return std::static_pointer_cast<ZWViewList>(weak_from_this().lock());
+}
+
+// ---- Configuration ----
+
+ZWViewListLayout::Settings ZWViewList::layoutSettings() const {
+    ZWViewListLayout::Settings s;
+    if (auto scroll = m_scrollView.lock()) {
+        s.scrollFrame = scroll->frame();
+        s.hasVerticalScroller = scroll->hasVerticalScroller();
+        s.hasHorizontalScroller = scroll->hasHorizontalScroller();
+    }
+    s.srcBorndWide = m_srcBorndWide;
+    s.xPadding = m_xPadding;
+    s.yPadding = m_yPadding;
+    s.rowCount = m_rowCount;
+    s.counmCount = m_counmCount;
+    s.style = m_style;
+    return s;
+}
+
+void ZWViewList::setImageScrollView(const std::shared_ptr<platform::ScrollView>& scrollView) {
+    m_scrollView = scrollView;
+    if (!scrollView) return;
+    if (scrollView->borderType() == platform::BorderType::NoBorder) m_srcBorndWide = 0;
+    if (auto me = self()) scrollView->setDocumentView(me);
+    setFrame(ZWViewListLayout::contentRect(layoutSettings()));
+}
+
+void ZWViewList::setRow(int rows, int columns) {
+    m_rowCount = rows;
+    m_counmCount = columns;
+}
+
+void ZWViewList::setFramePad(float x, float y) {
+    if (x >= 0) m_xPadding = x;
+    if (y >= 0) m_yPadding = y;
+}
+
+void ZWViewList::setIsCanDragFile(bool on) {
+    m_isCanDragFile = on;
+    unregisterDraggedTypes(); // registering adds to the types already registered
+    if (on)
+        registerForDraggedTypes({m_dragTypeStr, std::string(platform::PasteboardType::FileNames)});
+    else
+        registerForDraggedTypes({m_dragTypeStr});
+}
+
+// ---- Content ----
+
+void ZWViewList::addView(const ZWObjectPtr& data, int index) {
+    insertItem(data, index, true);
+}
+
+void ZWViewList::addViewNoRefresh(const ZWObjectPtr& data, int index) {
+    insertItem(data, index, false);
+}
+
+void ZWViewList::insertItem(const ZWObjectPtr& data, int index, bool layout) {
+    auto node = ZWViewListNodeInfo::create();
+    node->setNodeData(data);
+    Rect rect = getFirstViewRect(true, index);
+    auto view = getItemView(data, rect);
+    view->setData(node);
+    addSubview(view);
+    if (index >= 0 && size_t(index) <= m_items.size())
+        m_items.insert(m_items.begin() + index, node);
+    else
+        m_items.push_back(node);
+    if (layout) layoutSubviews(true);
+    view->reFillViewData();
+}
+
+std::shared_ptr<ZWViewListItemV> ZWViewList::getItemView(const ZWObjectPtr& data, Rect rect) {
+    std::shared_ptr<ZWViewListItemV> view;
+    if (auto d = m_delegate.lock()) view = d->getItemView(data, rect);
+    return view ? view : View::create<ZWViewListItemV>(rect);
+}
+
+std::shared_ptr<ZWViewListItemV> ZWViewList::getItemView2(const ZWObjectPtr& data, Rect rect) {
+    std::shared_ptr<ZWViewListItemV> view;
+    if (auto d = m_delegate.lock()) view = d->getItemView(data, rect, *this);
+    return view ? view : View::create<ZWViewListItemV>(rect);
+}
+
+Rect ZWViewList::getFirstViewRect(bool recompute, int index) {
+    if (!recompute) return m_firstViewRect;
+    if (!m_items.empty()) {
+        const auto& node =
+            index >= 0 && size_t(index) < m_items.size() ? m_items[index] : m_items.back();
+        if (auto view = node->nodeView()) m_firstViewRect = view->frame();
+    } else {
+        m_firstViewRect = ZWViewListLayout::emptyListStartRect(layoutSettings(), m_firstViewRect);
+    }
+    return m_firstViewRect;
+}
+
+void ZWViewList::reloadData() {
+    for (const auto& node : m_items)
+        node->reFillViewData();
+}
+
+void ZWViewList::reloadDataByData(const ZWObject* data) {
+    if (!data) return;
+    if (auto node = getNodeFromData(data)) node->reFillViewData();
+}
+
+void ZWViewList::refreshSubview() {
+    layoutSubviews(false);
+    reloadData();
+}
+
+void ZWViewList::removeAllData() {
+    std::vector<platform::ViewPtr> subviews = this->subviews();
+    for (const auto& view : subviews)
+        view->removeFromSuperview();
+    m_items.clear();
+    m_dragRects.clear();
+    m_selected.reset();
+    m_currDragView.reset();
+    setNeedsDisplay();
+}
+
+ZWViewListNodeInfoPtr ZWViewList::getNodeFromData(const ZWObject* data) const {
+    for (const auto& node : m_items)
+        if (node->nodeData().get() == data) return node;
+    return nullptr;
+}
+
+std::shared_ptr<ZWViewListItemV> ZWViewList::getViewByData(const ZWObject* data) const {
+    if (!data) return nullptr;
+    auto node = getNodeFromData(data);
+    return node ? node->nodeView() : nullptr;
+}
+
+int64_t ZWViewList::indexOfNode(const ZWViewListNodeInfo* node) const {
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].get() == node) return static_cast<int64_t>(i);
+    return -1;
+}
+
+void ZWViewList::layoutSubviews(bool rebuildDropZones) {
+    if (rebuildDropZones) m_dragRects.clear();
+    auto layout = ZWViewListLayout::layout(layoutSettings(), static_cast<int64_t>(m_items.size()));
+    if (!layout) return;
+    setFrame(layout->listFrame);
+    if (auto scroll = m_scrollView.lock()) {
+        if (layout->scrollTo) scroll->contentView()->scrollToPoint(*layout->scrollTo);
+        scroll->reflectScrolledClipView(scroll->contentView());
+    }
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        auto view = m_items[i]->nodeView();
+        if (!view) continue;
+        if (m_isAnimate)
+            view->animator().setFrame(layout->itemFrames[i]);
+        else
+            view->setFrame(layout->itemFrames[i]);
+    }
+    // The zones follow where the items go, not where an animation has them now.
+    if (rebuildDropZones) m_dragRects = ZWViewListLayout::dropZones(layout->itemFrames, m_xPadding);
+    for (const auto& node : m_items)
+        node->reSetOrigin();
+    setNeedsDisplay();
+}
+
+void ZWViewList::moveToNext() {
+    if (auto p = ZWViewListLayout::nextPagePoint(visibleRect(), frame())) {
+        platform::scrollPoint(*this, *p, true);
+        setNeedsDisplay();
+    }
+}
+
+void ZWViewList::moveToPro() {
+    auto page = ZWViewListLayout::previousPagePoint(visibleRect());
+    auto scroll = m_scrollView.lock();
+    if (page.throughClipView && scroll) {
+        scroll->contentView()->animateScrollToPoint(page.point);
+        scroll->reflectScrolledClipView(scroll->contentView());
+        setNeedsDisplay();
+    } else if (!page.throughClipView) {
+        platform::scrollPoint(*this, page.point, true);
+    }
+}
+
+// ---- Drawing ----
+
+void ZWViewList::drawRect(Rect dirty) {
+    if (m_bgColor) {
+        platform::setColor(*m_bgColor);
+        platform::rectFill(dirty);
+    }
+    if (m_bgImage && m_items.empty()) {
+        Rect r = ZWViewListLayout::backgroundImageRect(layoutSettings(), m_bgImage->size());
+        platform::drawImage(*m_bgImage, r, {}, platform::CompositingOperation::SourceOver, 1.0);
+    }
+    if (m_isDraging && m_dragIndex >= 0 && !m_items.empty()) {
+        std::vector<Rect> frames;
+        frames.reserve(m_items.size());
+        for (const auto& node : m_items) {
+            auto view = node->nodeView();
+            frames.push_back(view ? view->frame() : Rect{});
+        }
+        auto marker = ZWViewListLayout::markerRect(frames, static_cast<int>(m_dragRects.size()),
+                                                   m_dragIndex, m_xPadding);
+        if (auto* g = platform::Graphics::current(); g && marker) {
+            g->setFillColor(m_dragLineColor);
+            g->fillPath(platform::BezierPath::withRoundedRect(*marker, 10, 10));
+        }
+    }
+}
+
+// ---- Selection and removal ----
+
+void ZWViewList::setSeleteView(const ZWViewListNodeInfoPtr& node) {
+    auto keep = self();
+    if (auto previous = m_selected.lock()) previous->setIsSelected(false);
+    if (node) node->setIsSelected(true);
+    m_selected = node;
+    auto view = node ? node->nodeView() : nullptr;
+    Rect itemFrame = view ? view->frame() : Rect{};
+    if (auto scroll = m_scrollView.lock()) {
+        if (auto p = ZWViewListLayout::selectionScrollPoint(m_style, itemFrame, scroll->frame(),
+                                                            visibleRect())) {
+            scroll->contentView()->scrollToPoint(*p);
+            scroll->reflectScrolledClipView(scroll->contentView());
+        }
+    }
+    setNeedsDisplay();
+    if (node) OnSelectedView(view.get(), node->nodeData());
+}
+
+void ZWViewList::selectedByData(const ZWObject* data) {
+    setSeleteView(getNodeFromData(data));
+}
+
+void ZWViewList::removeByNode(const ZWViewListNodeInfoPtr& nodeRef) {
+    auto keep = self();
+    ZWViewListNodeInfoPtr node = nodeRef; // may be an element of m_items
+    int64_t index = node ? indexOfNode(node.get()) : -1;
+    if (index >= 0) {
+        if (m_selected.lock() == node) m_selected.reset();
+        auto view = node->nodeView();
+        if (view && view == m_currDragView.lock()) m_currDragView.reset();
+        if (view) view->removeFromSuperview();
+        m_items.erase(m_items.begin() + index);
+        OnDelView(node->nodeData());
+        if (size_t(index) < m_items.size()) {
+            if (auto next = m_items[index]->nodeView()) {
+                if (platform::Window* w = window())
+                    w->makeFirstResponder(next.get());
+                else
+                    next->becomeFirstResponder();
+            }
+        }
+    }
+    layoutSubviews(true);
+}
+
+void ZWViewList::delViewByData(const ZWObject* data) {
+    if (data) removeByNode(getNodeFromData(data));
+    if (m_items.empty()) setNeedsDisplay();
+}
+
+// ---- Hit testing and drop position ----
+
+std::shared_ptr<ZWViewListItemV> ZWViewList::getItemFromPoint(Point p) const {
+    for (const auto& view : subviews()) {
+        auto item = std::dynamic_pointer_cast<ZWViewListItemV>(view);
+        if (item && item->frame().contains(p)) return item;
+    }
+    return nullptr;
+}
+
+Point ZWViewList::getDragPoint(Point) const {
+    platform::Window* w = window();
+    if (!w) return {};
+    auto* session = platform::DragSession::current();
+    Point screen = session ? session->pointerLocation() : platform::mouseLocation();
+    return convertPointFromView(w->convertPointFromScreen(screen), w->contentView());
+}
+
+int ZWViewList::getdragIndex(Point p) const {
+    return ZWViewListLayout::dropIndex(m_dragRects, p);
+}
+
+void ZWViewList::checkDisPlay(Point) {
+    int index = getdragIndex(getDragPoint({}));
+    if (auto dragged = m_currDragView.lock()) {
+        int64_t from = indexOfNode(dragged->data().get());
+        index = ZWViewListLayout::suppressSelfDrop(index, static_cast<int>(from));
+    }
+    if (index == m_dragIndex) return;
+    m_dragIndex = index;
+    setNeedsDisplay();
+}
+
+void ZWViewList::changeView() {
+    auto dragged = m_currDragView.lock();
+    if (!dragged || m_dragIndex < 0) return;
+    ZWViewListNodeInfoPtr moved = dragged->data();
+    int64_t from = indexOfNode(moved.get());
+    auto to =
+        ZWViewListLayout::moveDestination(static_cast<int64_t>(m_items.size()),
+                                          static_cast<int>(m_dragRects.size()), from, m_dragIndex);
+    if (!to) return;
+    m_items.erase(m_items.begin() + from);
+    m_items.insert(m_items.begin() + *to, moved);
+    OnMoveView(moved->nodeData(), static_cast<int>(*to));
+    layoutSubviews(false);
+}
+
+// ---- Files ----
+
+bool ZWViewList::checkFileType(const std::string& extension) const {
+    std::string wanted = lowercaseASCII(extension);
+    return std::any_of(m_superFileTypes.begin(), m_superFileTypes.end(),
+                       [&](const std::string& type) { return lowercaseASCII(type) == wanted; });
+}
+
+bool ZWViewList::checkDragFile(platform::DraggingInfo& info) const {
+    platform::Pasteboard* pasteboard = info.draggingPasteboard();
+    if (!pasteboard || !pasteboard->hasType(platform::PasteboardType::FileNames)) return true;
+    std::vector<std::string> paths = pasteboard->fileNames();
+    // A list that names no local file has nothing to drop.
+    if (paths.empty()) return false;
+    return std::all_of(paths.begin(), paths.end(),
+                       [&](const std::string& path) { return checkFileType(pathExtension(path)); });
+}
+
+// ---- Menu view ----
+
+void ZWViewList::showMenuView(Rect itemFrame) {
+    if (m_menuView) m_menuView->setFrameOrigin({itemFrame.x(), itemFrame.y() + itemFrame.height()});
+}
+
+// ---- Delegate wrappers ----
+
+void ZWViewList::OnSelectedView(ZWViewListItemV* view, const ZWObjectPtr& data) {
+    if (auto d = m_delegate.lock()) {
+        d->OnSelectedView(view, data);
+        d->OnSelectedView(view, data, *this);
+    }
+}
+
+void ZWViewList::OnMoveView(const ZWObjectPtr& data, int index) {
+    if (auto d = m_delegate.lock()) {
+        d->OnMoveView(data, index);
+        d->OnMoveView(data, index, *this);
+    }
+}
+
+void ZWViewList::OnDelView(const ZWObjectPtr& data) {
+    if (auto d = m_delegate.lock()) {
+        d->OnDelView(data);
+        d->OnDelView(data, *this);
+    }
+}
+
+void ZWViewList::andViewsByPb(const std::vector<std::string>& paths, int index) {
+    if (auto d = m_delegate.lock()) {
+        d->andViewsByPb(paths, index);
+        d->andViewsByPb(paths, index, *this);
+    }
+}
+
+void ZWViewList::andViewByPb(const ZWObjectPtr& object, int index) {
+    if (auto d = m_delegate.lock()) {
+        d->andViewByPb(object, index);
+        d->andViewByPb(object, index, *this);
+    }
+}
+
+std::optional<std::vector<uint8_t>> ZWViewList::OnGetDragData(const ZWObjectPtr& data) {
+    auto d = m_delegate.lock();
+    return d ? d->GetDragData(data, *this) : std::nullopt;
+}
+
+// ---- Mouse ----
+
+void ZWViewList::mouseDown(const platform::Event& e) {
+    if (!m_isEnable) return;
+    m_mouseDownEvent = e;
+    View::mouseDown(e);
+}
+
+void ZWViewList::mouseDragged(const platform::Event& e) {
+    if (platform::DragSession::routeEvent(e)) return;
+    if (!m_isEnable || !m_isCanDrag || !m_mouseDownEvent) return;
+    Point now = ZWViewListAction::getPointFromParEvent(e, *this);
+    Point down = ZWViewListAction::getPointFromParEvent(*m_mouseDownEvent, *this);
+    if (!ZWViewListLayout::passesDragThreshold(down, now)) return;
+    auto item = getItemFromPoint(down);
+    auto me = self();
+    if (!item || !me || !window()) return;
+
+    // The drag shows the item at half opacity.
+    auto itemImage = item->getDragImage();
+    if (!itemImage) return;
+    auto image = platform::Image::createWithSize(itemImage->size());
+    if (!image) return;
+    image->lockFocus();
+    platform::drawImage(*itemImage, Rect({0, 0}, itemImage->size()), {},
+                        platform::CompositingOperation::SourceOver, 0.5);
+    image->unlockFocus();
+    m_dragImage = image;
+
+    auto pasteboard = platform::Pasteboard::withName(platform::Pasteboard::kDragName);
+    pasteboard->clearContents();
+    if (auto bytes = OnGetDragData(item->getdata()))
+        pasteboard->setData(m_dragTypeStr, *bytes);
+    else
+        pasteboard->setData(m_dragTypeStr, image->encode(platform::ImageFormat::TIFF));
+
+    Rect content = window()->contentView() ? window()->contentView()->frame() : Rect{};
+    m_parDragFrame = {content.origin, {content.width(), content.height() + 22}};
+    m_dragImagePoint = item->convertPointFromView(down, this);
+    m_currDragView = item;
+
+    platform::DragSession::Request request;
+    request.image = image;
+    request.view = me;
+    request.imageLocation = down - m_dragImagePoint;
+    request.event = e;
+    request.pasteboard = pasteboard;
+    request.source = me;
+    if (!platform::DragSession::begin(std::move(request))) m_currDragView.reset();
+}
+
+void ZWViewList::mouseUp(const platform::Event& e) {
+    if (platform::DragSession::routeEvent(e)) return;
+    if (!m_isEnable) return;
+    Point p = ZWViewListAction::getPointFromParEvent(e, *this);
+    if (auto item = getItemFromPoint(p)) {
+        if (auto node = item->data()) {
+            setSeleteView(node);
+            showMenuView(item->frame());
+        }
+    }
+    m_isDraging = false;
+    m_dragIndex = -1;
+}
+
+void ZWViewList::keyDown(const platform::Event& e) {
+    if (!platform::DragSession::routeEvent(e)) View::keyDown(e);
+}
+
+// ---- Drag source ----
+
+uint64_t ZWViewList::draggingSourceOperationMaskForLocal(bool) {
+    return m_isEnable ? platform::kDragOperationCopy | platform::kDragOperationDelete
+                      : platform::kDragOperationNone;
+}
+
+Point ZWViewList::windowPointOfImage(Point screenPoint) const {
+    platform::Window* w = window();
+    Point pointer = screenPoint + m_dragImagePoint;
+    return w ? w->convertPointFromScreen(pointer) : pointer;
+}
+
+void ZWViewList::draggedImageMovedTo(platform::Image*, Point screenPoint) {
+    Point p = windowPointOfImage(screenPoint);
+    if (m_parDragFrame.contains(p)) {
+        if (platform::Cursor::current() == platform::Cursor::disappearingItem())
+            platform::Cursor::arrow().set();
+    } else if (m_isCanRemove) {
+        platform::Cursor::disappearingItem().set();
+    }
+}
+
+void ZWViewList::draggedImageEndedAt(platform::Image*, Point screenPoint, uint64_t operation) {
+    auto keep = self();
+    auto* session = platform::DragSession::current();
+    // Removed only when the item was let go outside the window and nothing took it: not
+    // when the drag was cancelled, nor when another destination accepted it.
+    bool refused = session && session->endReason() == platform::DragEndReason::Refused &&
+                   operation == platform::kDragOperationNone;
+    if (!m_parDragFrame.contains(windowPointOfImage(screenPoint)) && m_isCanRemove && refused) {
+        platform::showAnimationEffect(platform::AnimationEffect::Poof,
+                                      screenPoint + m_dragImagePoint);
+        if (auto dragged = m_currDragView.lock()) removeByNode(dragged->data());
+        m_isDraging = false;
+        setNeedsDisplay();
+    }
+    if (platform::Cursor::current() == platform::Cursor::disappearingItem())
+        platform::Cursor::arrow().set();
+    // The drag is over: a later drop must not be measured against this item.
+    m_currDragView.reset();
+}
+
+// ---- Drag destination ----
+
+bool ZWViewList::isOwnItemDrag(platform::DraggingInfo& info) const {
+    platform::Pasteboard* pasteboard = info.draggingPasteboard();
+    return pasteboard && pasteboard->hasType(m_dragTypeStr) &&
+           info.draggingSource() == static_cast<const void*>(static_cast<const View*>(this));
+}
+
+bool ZWViewList::acceptsDrag(platform::DraggingInfo& info) const {
+    if (!m_isEnable) return false;
+    if (isOwnItemDrag(info)) return true;
+    // Another list's items (even one with the same drag type) are not ours to move.
+    platform::Pasteboard* pasteboard = info.draggingPasteboard();
+    if (!pasteboard || !pasteboard->hasType(platform::PasteboardType::FileNames)) return false;
+    return m_isCanDragFile && checkDragFile(info);
+}
+
+uint64_t ZWViewList::draggingEntered(platform::DraggingInfo& info) {
+    if (!acceptsDrag(info)) return platform::kDragOperationNone;
+    m_isDraging = true;
+    return platform::kDragOperationCopy;
+}
+
+uint64_t ZWViewList::draggingUpdated(platform::DraggingInfo& info) {
+    if (!acceptsDrag(info)) return platform::kDragOperationNone;
+    m_isDraging = true;
+    checkDisPlay({});
+    return platform::kDragOperationCopy;
+}
+
+void ZWViewList::draggingExited(platform::DraggingInfo&) {
+    m_isDraging = false;
+    setNeedsDisplay();
+}
+
+bool ZWViewList::prepareForDragOperation(platform::DraggingInfo&) {
+    return true;
+}
+
+bool ZWViewList::performDragOperation(platform::DraggingInfo& info) {
+    if (!m_isEnable) return false;
+    auto keep = self();
+    checkDisPlay({});
+    platform::Pasteboard* pasteboard = info.draggingPasteboard();
+    if (isOwnItemDrag(info))
+        changeView();
+    else if (pasteboard && pasteboard->hasType(platform::PasteboardType::FileNames))
+        andViewsByPb(pasteboard->fileNames(), m_dragIndex);
+    m_isDraging = false;
+    setNeedsDisplay();
+    return true;
+}
