@@ -80,7 +80,10 @@ bool View::addSubview(const ViewPtr& view) {
 bool View::addSubview(const ViewPtr& view, WindowOrderingMode place, const View* relativeTo) {
     if (!view || isDescendantOf(view.get())) return false;
     ViewPtr keep = view;
-    if (view->m_superview) view->removeFromSuperview();
+    if (view->m_superview)
+        view->removeFromSuperview();
+    else if (view->m_window && view->m_window->contentView() == view.get())
+        view->m_window->setContentView(nullptr);
     size_t index = m_subviews.size();
     auto it = std::find_if(m_subviews.begin(), m_subviews.end(),
                            [&](const ViewPtr& s) { return s.get() == relativeTo; });
@@ -116,7 +119,9 @@ void View::removeFromSuperview() {
         m_window->viewWillLeave(*this);
     }
     auto& subs = parent->m_subviews;
-    subs.erase(std::remove(subs.begin(), subs.end(), self), subs.end());
+    subs.erase(std::remove_if(subs.begin(), subs.end(),
+                              [this](const ViewPtr& s) { return s.get() == this; }),
+               subs.end());
     m_superview = nullptr;
     Window* oldWindow = m_window;
     setWindowRecursive(nullptr);

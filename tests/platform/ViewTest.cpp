@@ -133,6 +133,13 @@ TEST(View, WindowLinkFollowsTheTree) {
     EXPECT_EQ(t.c->window(), nullptr);
     t.a->addSubview(t.b);
     EXPECT_EQ(t.c->window(), t.window.get());
+    // A window's content view added elsewhere leaves that window with a fresh one.
+    auto other = std::make_shared<Window>(Rect{0, 0, 50, 50});
+    auto oldContent = other->contentViewPtr();
+    t.a->addSubview(oldContent);
+    EXPECT_EQ(oldContent->window(), t.window.get());
+    EXPECT_NE(other->contentView(), oldContent.get());
+    EXPECT_EQ(other->contentView()->window(), other.get());
     // The window going first leaves no dangling link in views held elsewhere.
     auto c = t.c;
     t.window.reset();
