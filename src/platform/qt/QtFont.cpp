@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -24,8 +26,33 @@ double usableSize(double pointSize) {
     return std::clamp(pointSize, 0.1, 10000.0);
 }
 
-QFontMetricsF metrics(const Font& f) {
-    return QFontMetricsF(qt::toQFont(f), qt::measuringDevice());
+// Metrics of the fonts measured lately, most recent first. Each holds its font engine, so
+// measuring the same font again neither resolves the font nor builds an engine; the cache
+// empties when the application goes (the engines go with it).
+const QFontMetricsF& metrics(const Font& f) {
+    struct Entry {
+        Font font;
+        QFontMetricsF metrics;
+    };
+    static std::vector<Entry>* cache = nullptr;
+    if (!cache) {
+        cache = new std::vector<Entry>();
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+            delete cache;
+            cache = nullptr;
+        });
+    }
+    auto hit =
+        std::find_if(cache->begin(), cache->end(), [&](const Entry& e) { return e.font == f; });
+    if (hit == cache->end()) {
+        constexpr size_t kCapacity = 32;
+        if (cache->size() >= kCapacity) cache->pop_back();
+        cache->insert(cache->begin(),
+                      Entry{f, QFontMetricsF(qt::toQFont(f), qt::measuringDevice())});
+    } else if (hit != cache->begin()) {
+        std::rotate(cache->begin(), hit, hit + 1);
+    }
+    return cache->front().metrics;
 }
 
 } // namespace
@@ -103,7 +130,7 @@ double Font::lineHeight() const {
 
 Size sizeWithAttributes(const std::string& text, const TextAttributes& attributes) {
     if (!haveGuiApp()) return {};
-    QFontMetricsF fm = metrics(attributes.font);
+    const QFontMetricsF& fm = metrics(attributes.font);
     const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
     double width = 0;
     for (const QString& line : lines)
