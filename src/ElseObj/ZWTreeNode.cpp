@@ -1,6 +1,8 @@
 // The tree node: editing, queries, copying and sorting, all without recursion.
 #include "ElseObj/ZWTreeNode.h"
 
+#include "platform/View.h"
+
 #include <algorithm>
 #include <limits>
 #include <unordered_set>
@@ -415,4 +417,14 @@ void ZWTreeNode::setLevelInt(int level) {
 void ZWTreeNode::refreshLeveInt() {
     ZWTreeNodePtr parent = m_parent.lock();
     setLevelInt(parent ? levelBelow(parent->m_level) : 1);
+}
+
+void ZWTreeNode::setIsExpand(bool expand) {
+    m_expand = expand;
+    for (const ZWTreeNodePtr& child : children())
+        child->setViewHide(expand);
+}
+
+void ZWTreeNode::setViewHide(bool show) {
+    if (m_itemView) m_itemView->animator().setHidden(!show);
 }

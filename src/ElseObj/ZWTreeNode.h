@@ -145,7 +145,11 @@ public:
     // Takes the parent's level plus 1 (1 for a root) and re-levels the subtree.
     void refreshLeveInt();
     bool isExpand() const { return m_expand; }
-    void setIsExpand(bool expand) { m_expand = expand; }
+    // Stores the flag and shows (true) or hides (false) the item views of the direct
+    // children, through their animators; grandchildren are not visited.
+    void setIsExpand(bool expand);
+    // Shows this node's item view when show is true, hides it when false (animated).
+    void setViewHide(bool show);
 
 private:
     void linkParent(ZWTreeNode* parent);

@@ -2,6 +2,9 @@
 // trees deep or wide enough that recursion or quadratic walks would show.
 #include "ElseObj/ZWTreeNode.h"
 
+#include "platform/View.h"
+#include "platform/testing/ManualClock.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -196,6 +199,30 @@ TEST_F(SmallTree, SearchByIdentityInPreOrder) {
     EXPECT_EQ(root->getChildByData(str("same")), nullptr);      // equal is not the same
     EXPECT_EQ(root->getChildByData(root->nodeData()), nullptr); // the node itself is skipped
     EXPECT_EQ(root->getChildByData(a2->nodeData()), a2);
+}
+
+TEST_F(SmallTree, ExpandingShowsAndHidesTheChildrensViewsOnly) {
+    platform::testing::ManualClock clock;
+    auto view = [](ZWTreeNodePtr n) {
+        n->setItemView(platform::View::create<platform::View>(platform::Rect{0, 0, 10, 10}));
+        return n->itemView();
+    };
+    auto aView = view(a), a1View = view(a1), a2View = view(a2);
+    auto deeper = node("deeper");
+    a1->insertChild(deeper, 0);
+    auto deeperView = view(deeper);
+    a->setIsExpand(false);
+    clock.advance(1);
+    EXPECT_TRUE(a1View->isHidden());
+    EXPECT_TRUE(a2View->isHidden());
+    EXPECT_FALSE(deeperView->isHidden()); // grandchildren are not visited
+    EXPECT_FALSE(aView->isHidden());
+    a->setIsExpand(true);
+    clock.advance(1);
+    EXPECT_FALSE(a1View->isHidden());
+    EXPECT_TRUE(a->isExpand());
+    b->setIsExpand(true); // no children: only the flag
+    EXPECT_TRUE(b->isExpand());
 }
 
 TEST_F(SmallTree, DescendantOf) {
