@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 
 constexpr double kMetersPerInch = 0.0254;
+constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
 bool sizeAllowed(int64_t w, int64_t h) {
     return w > 0 && h > 0 && w * h <= qt::kMaxImagePixels;
@@ -144,6 +145,8 @@ std::shared_ptr<Image> Image::createWithSize(Size pointSize) {
 std::shared_ptr<Image> Image::fromFile(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    // The readers decode at most 256 MB of pixels; no file of an image they accept is this big.
+    if (file.size() > kMaxFileBytes) return nullptr;
     // Readers know their format by content; reading the whole file lets the resolution
     // check look at the same bytes.
     return decode(file.readAll());
@@ -152,7 +155,9 @@ std::shared_ptr<Image> Image::fromFile(const std::string& path) {
 std::shared_ptr<Image> Image::fromData(const std::vector<uint8_t>& bytes) {
     if (bytes.empty() || bytes.size() > size_t(std::numeric_limits<qsizetype>::max()))
         return nullptr;
-    return decode(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    // Read in place: the bytes outlive the decoding.
+    return decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                          qsizetype(bytes.size())));
 }
 
 std::shared_ptr<Image> Image::copy() const {
