@@ -2,6 +2,7 @@
 // opaque-shape hit test with hover and tip pairing, check boxes, the enabled state, the
 // double and right actions and the retained, capturing mouse-event delegate.
 #include "Component/Standard/ZWButton.h"
+#include "../../support/RenderHelpers.h"
 #include "Component/ComAction.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Window.h"
@@ -20,6 +21,8 @@ using platform::Point;
 using platform::Rect;
 using platform::Size;
 namespace t = platform::testing;
+using zwtest::expectColour;
+using zwtest::solidImage;
 
 namespace {
 
@@ -175,17 +178,7 @@ struct ButtonWindow : ::testing::Test {
         window.reset();
         clock.advance(0);
     }
-    // The colour at p (window coordinates) of a headless render.
-    Color rendered(Point p) {
-        auto shot = window->renderToImage();
-        const double scale = shot->pixelWidth() / 200.0;
-        return *shot->pixelAt(int(p.x * scale), int((100 - p.y) * scale));
-    }
-    static void expectColour(Color got, Color want, const char* what) {
-        EXPECT_NEAR(got.red, want.red, 0.02) << what;
-        EXPECT_NEAR(got.green, want.green, 0.02) << what;
-        EXPECT_NEAR(got.blue, want.blue, 0.02) << what;
-    }
+    Color rendered(Point p) { return zwtest::renderedColour(*window, p); }
 };
 
 TEST_F(ButtonWindow, FourStatesRender) {
