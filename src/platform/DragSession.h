@@ -67,6 +67,10 @@ public:
     static std::shared_ptr<DragSession>
     beginFromOutside(std::shared_ptr<Pasteboard> pasteboard, Point screenPoint,
                      uint64_t operationMask = kDragOperationCopy);
+    // Lets drags from other applications reach the application's windows as sessions
+    // begun with beginFromOutside (backend; once per application, later calls do nothing).
+    // Destination views call it when they are made.
+    static void enableDragsFromOtherApplications();
     // The running session, or nullptr.
     static DragSession* current();
 

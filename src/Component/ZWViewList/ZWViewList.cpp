@@ -46,6 +46,7 @@ std::string pathExtension(std::string path) {
 ZWViewList::ZWViewList(Rect frame)
     : View(frame), m_dragTypeStr("ZWViewList_DragType" + rectText(frame)) {
     registerForDraggedTypes({m_dragTypeStr, std::string(platform::PasteboardType::FileNames)});
+    platform::DragSession::enableDragsFromOtherApplications();
 }
 
 ZWViewList::~ZWViewList() = default;

@@ -1,0 +1,168 @@
+// Drags from other applications into the application's windows: Qt's drag events become a
+// drag session of the toolkit, so destinations see them as they see drags from inside.
+#include "platform/DragSession.h"
+#include "platform/Pasteboard.h"
+#include "platform/qt/QtDragBridgeForTesting.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QScreen>
+#include <QUrl>
+#include <QWindow>
+
+#include <memory>
+
+namespace platform::qt {
+
+namespace {
+
+// The session of the drag that is over one of our windows, if any.
+std::shared_ptr<DragSession>& external() {
+    static std::shared_ptr<DragSession> session;
+    return session;
+}
+
+Point screenFromQt(QPointF global) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    double bottom = primary ? double(primary->geometry().y()) + primary->geometry().height() : 0;
+    return {global.x(), bottom - global.y()};
+}
+
+uint64_t operationsFromQt(Qt::DropActions actions) {
+    uint64_t mask = kDragOperationNone;
+    if (actions & Qt::CopyAction) mask |= kDragOperationCopy;
+    if (actions & Qt::MoveAction) mask |= kDragOperationMove;
+    if (actions & Qt::LinkAction) mask |= kDragOperationLink;
+    return mask;
+}
+
+Qt::DropAction actionFromOperation(uint64_t op) {
+    if (op & kDragOperationCopy) return Qt::CopyAction;
+    if (op & kDragOperationMove) return Qt::MoveAction;
+    if (op & kDragOperationLink) return Qt::LinkAction;
+    return Qt::IgnoreAction;
+}
+
+// What the other application offers, as typed pasteboard data: local files, an image,
+// text. Other URLs are left out.
+std::shared_ptr<Pasteboard> pasteboardFrom(const QMimeData& mime) {
+    auto pasteboard = Pasteboard::withUniqueName();
+    pasteboard->clearContents();
+    if (mime.hasUrls()) {
+        std::vector<std::string> paths;
+        for (const QUrl& url : mime.urls())
+            if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+        if (!paths.empty()) pasteboard->setFileNames(paths);
+    }
+    if (mime.hasImage()) {
+        QImage image = qvariant_cast<QImage>(mime.imageData());
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
+            pasteboard->setData(PasteboardType::PNG,
+                                std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    }
+    if (mime.hasText()) pasteboard->setString(mime.text().toStdString());
+    return pasteboard;
+}
+
+// One step of a drag; answers the operation the destination under the pointer accepts.
+uint64_t handle(SystemDragPhase phase, Point screen, const QMimeData* mime,
+                Qt::DropActions possible) {
+    auto& session = external();
+    switch (phase) {
+    case SystemDragPhase::Enter:
+        if (session) session->cancel();
+        session.reset();
+        // A drag of our own already runs the pointer: it is not another application's.
+        if (DragSession::current() || !mime) return kDragOperationNone;
+        session = DragSession::beginFromOutside(pasteboardFrom(*mime), screen,
+                                                operationsFromQt(possible));
+        if (!session) return kDragOperationNone;
+        session->moveTo(screen);
+        return session->currentOperation();
+    case SystemDragPhase::Move:
+        if (!session) return kDragOperationNone;
+        session->moveTo(screen);
+        return session->currentOperation();
+    case SystemDragPhase::Leave:
+        if (session) session->cancel();
+        session.reset();
+        return kDragOperationNone;
+    case SystemDragPhase::Drop: {
+        if (!session) return kDragOperationNone;
+        auto ending = std::move(session);
+        ending->drop(screen);
+        return ending->endReason() == DragEndReason::Dropped ? ending->currentOperation()
+                                                             : kDragOperationNone;
+    }
+    }
+    return kDragOperationNone;
+}
+
+// Watches the drag events Qt sends to our windows (widget windows keep their own).
+class DragBridge final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* e) override {
+        auto type = e->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave &&
+            type != QEvent::Drop)
+            return false;
+        auto* window = qobject_cast<QWindow*>(target);
+        if (!window || window->inherits("QWidgetWindow")) return false;
+        if (type == QEvent::DragLeave) {
+            handle(SystemDragPhase::Leave, {}, nullptr, {});
+            return true;
+        }
+        auto* drop = static_cast<QDropEvent*>(e);
+        Point screen = screenFromQt(window->mapToGlobal(drop->position()));
+        SystemDragPhase phase = type == QEvent::DragEnter  ? SystemDragPhase::Enter
+                                : type == QEvent::DragMove ? SystemDragPhase::Move
+                                                           : SystemDragPhase::Drop;
+        uint64_t op = handle(phase, screen, drop->mimeData(), drop->possibleActions());
+        Qt::DropAction action = actionFromOperation(op);
+        // The enter is always taken, so the moves keep coming while the pointer looks for
+        // a place that accepts.
+        if (action != Qt::IgnoreAction || type == QEvent::DragEnter) {
+            drop->setDropAction(action);
+            drop->accept();
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+bool deliverSystemDragForTesting(SystemDragPhase phase, Point screenPoint,
+                                 const std::vector<std::string>& paths) {
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const auto& p : paths)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+    mime.setUrls(urls);
+    return handle(phase, screenPoint, &mime, Qt::CopyAction) != kDragOperationNone;
+}
+
+} // namespace platform::qt
+
+namespace platform {
+
+void DragSession::enableDragsFromOtherApplications() {
+    static QCoreApplication* installedOn = nullptr;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app == installedOn) return;
+    app->installEventFilter(new qt::DragBridge(app));
+    installedOn = app;
+}
+
+} // namespace platform

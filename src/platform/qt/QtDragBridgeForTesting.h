@@ -1,0 +1,19 @@
+// Drags from other applications as Qt delivers them to the application's windows, for
+// tests of the translation into drag sessions. Backend only; no Qt types here.
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace platform::qt {
+
+enum class SystemDragPhase { Enter, Move, Leave, Drop };
+
+// Runs the bridge as for a Qt drag event carrying these local files (as file:// URLs) at a
+// screen point, allowing copy. Answers whether Qt would be told the event was accepted.
+bool deliverSystemDragForTesting(SystemDragPhase phase, Point screenPoint,
+                                 const std::vector<std::string>& paths);
+
+} // namespace platform::qt
