@@ -4,6 +4,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Image.h"
+#include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -125,9 +126,13 @@ void Window::setFrame(Rect frame) {
     }
     if (m_backend) m_backend->setFrame(frame);
     viewGeometryChanged(*m_contentView);
-    if (m_delegate) {
-        if (moved) m_delegate->windowDidMove(*this);
-        if (resized) m_delegate->windowDidResize(*this);
+    if (moved) {
+        if (m_delegate) m_delegate->windowDidMove(*this);
+        notify(kWindowDidMoveNotification);
+    }
+    if (resized) {
+        if (m_delegate) m_delegate->windowDidResize(*this);
+        notify(kWindowDidResizeNotification);
     }
 }
 
@@ -235,6 +240,7 @@ void Window::performClose() {
 void Window::close() {
     auto keep = weak_from_this().lock();
     if (m_delegate) m_delegate->windowWillClose(*this);
+    notify(kWindowWillCloseNotification);
     orderOut();
 }
 
@@ -255,6 +261,7 @@ void Window::becomeKeyWindow() {
     m_key = true;
     if (m_backend) m_backend->makeKey();
     if (m_delegate) m_delegate->windowDidBecomeKey(*this);
+    notify(kWindowDidBecomeKeyNotification);
     // Areas active only in the key window may now hold the pointer.
     scheduleTrackingUpdate();
 }
@@ -263,6 +270,7 @@ void Window::resignKeyWindow() {
     if (g_keyWindow == this) g_keyWindow = nullptr;
     m_key = false;
     if (m_delegate) m_delegate->windowDidResignKey(*this);
+    notify(kWindowDidResignKeyNotification);
     scheduleTrackingUpdate();
 }
 
@@ -270,16 +278,26 @@ void Window::becomeMainWindow() {
     g_mainWindow = this;
     m_main = true;
     if (m_delegate) m_delegate->windowDidBecomeMain(*this);
+    notify(kWindowDidBecomeMainNotification);
 }
 
 void Window::resignMainWindow() {
     if (g_mainWindow == this) g_mainWindow = nullptr;
     m_main = false;
     if (m_delegate) m_delegate->windowDidResignMain(*this);
+    notify(kWindowDidResignMainNotification);
 }
 
 Window* Window::keyWindow() {
     return g_keyWindow;
+}
+
+void Window::notify(std::string_view name) {
+    // Observers may drop the window's last owner: it lives through the post.
+    if (auto self = weak_from_this().lock())
+        NotificationCenter::defaultCenter().post(name, self);
+    else
+        NotificationCenter::defaultCenter().post(name, this);
 }
 
 std::vector<Window*> Window::orderedWindows() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -33,6 +34,20 @@ inline constexpr int kWindowLevelFloating = 3;
 inline constexpr int kWindowLevelModalPanel = 8;
 inline constexpr int kWindowLevelPopUpMenu = 101;
 inline constexpr int kWindowLevelScreenSaver = 1000;
+
+// Posted on the default notification center with the window as object, after the
+// delegate has been told.
+inline constexpr std::string_view kWindowDidBecomeKeyNotification =
+    "WindowDidBecomeKeyNotification";
+inline constexpr std::string_view kWindowDidResignKeyNotification =
+    "WindowDidResignKeyNotification";
+inline constexpr std::string_view kWindowDidBecomeMainNotification =
+    "WindowDidBecomeMainNotification";
+inline constexpr std::string_view kWindowDidResignMainNotification =
+    "WindowDidResignMainNotification";
+inline constexpr std::string_view kWindowWillCloseNotification = "WindowWillCloseNotification";
+inline constexpr std::string_view kWindowDidMoveNotification = "WindowDidMoveNotification";
+inline constexpr std::string_view kWindowDidResizeNotification = "WindowDidResizeNotification";
 
 // Told of the window's life; every method has an empty default.
 struct WindowDelegate {
@@ -226,6 +241,7 @@ private:
     void trackPointer(std::optional<Point> pointer, const Event* source);
     void updateCursor(std::optional<Point> pointer);
     void drawPass(class Graphics& g, const std::vector<Rect>& region);
+    void notify(std::string_view name);
 
     std::unique_ptr<WindowBackend> m_backend;
     std::shared_ptr<View> m_contentView;

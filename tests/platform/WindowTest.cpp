@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 #include "platform/testing/EventHelpers.h"
@@ -529,6 +530,57 @@ TEST(WindowLifetime, AClickThatActivatesAWindowReachesOnlyViewsThatAcceptFirstMo
     EXPECT_EQ(accepting->downs, 1);
     front->orderOut();
     back->orderOut();
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowState, KeyAndMainChangesReachTheDelegateAndObservers) {
+    platform::testing::ManualClock clock;
+    struct Delegate : WindowDelegate {
+        std::vector<std::string> calls;
+        bool allowClose = false;
+        bool windowShouldClose(Window&) override {
+            calls.push_back("shouldClose");
+            return allowClose;
+        }
+        void windowWillClose(Window&) override { calls.push_back("willClose"); }
+        void windowDidBecomeKey(Window&) override { calls.push_back("becomeKey"); }
+        void windowDidResignKey(Window&) override { calls.push_back("resignKey"); }
+    } delegate;
+    auto a = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    auto b = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    auto borderless = std::make_shared<Window>(Rect{0, 0, 100, 100}, kWindowStyleBorderless);
+    a->setDelegate(&delegate);
+    std::vector<std::string> posted;
+    auto& center = NotificationCenter::defaultCenter();
+    auto s1 = center.addObserver(kWindowDidBecomeKeyNotification, a.get(),
+                                 [&](const Notification&) { posted.push_back("becomeKey"); });
+    auto s2 = center.addObserver(kWindowDidResignKeyNotification, a.get(),
+                                 [&](const Notification&) { posted.push_back("resignKey"); });
+
+    a->makeKeyAndOrderFront();
+    EXPECT_TRUE(a->isKeyWindow());
+    EXPECT_TRUE(a->isMainWindow());
+    EXPECT_EQ(Window::keyWindow(), a.get());
+    b->makeKeyAndOrderFront();
+    EXPECT_FALSE(a->isKeyWindow());
+    EXPECT_EQ(Window::orderedWindows().front(), b.get());
+    borderless->makeKeyAndOrderFront();
+    EXPECT_TRUE(b->isKeyWindow()) << "a borderless window does not become key by default";
+    EXPECT_EQ(posted, (std::vector<std::string>{"becomeKey", "resignKey"}));
+
+    a->performClose();
+    EXPECT_TRUE(a->isVisible()) << "the delegate kept it open";
+    delegate.allowClose = true;
+    a->performClose();
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"becomeKey", "resignKey", "shouldClose",
+                                                        "shouldClose", "willClose"}));
+    b->orderOut();
+    borderless->orderOut();
+    EXPECT_EQ(Window::keyWindow(), nullptr);
 }
 
 } // namespace
