@@ -2,6 +2,7 @@
 // beside the same picture drawn by Qt Widgets (1,000 QLabels with scaled contents) and by
 // 1,000 bare QPainter drawImage calls. Also the repaint after one view asks for redisplay.
 #include "BenchRatios.h"
+#include "QPainterGrid.h"
 
 #include "Component/Standard/ZWImageBgView.h"
 #include "platform/Application.h"
@@ -117,16 +118,8 @@ void BM_QtWidgets_OneLabelRepaint(benchmark::State& state) {
 BENCHMARK(BM_QtWidgets_OneLabelRepaint)->Unit(benchmark::kMicrosecond);
 
 void BM_QPainter_DrawImage1000(benchmark::State& state) {
-    QImage source = makeQtSource();
-    QImage target(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        target.fill(Qt::transparent);
-        QPainter p(&target);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (int i = 0; i < kCount; ++i)
-            p.drawImage(QRectF(cellOrigin(i), QSizeF(kViewW, kViewH)), source,
-                        QRectF(source.rect()));
-    }
+    zwbench::paintGridWithQPainter(state, makeQtSource(), kWidth, kHeight, kCount,
+                                   QSize(kViewW, kViewH), cellOrigin);
 }
 BENCHMARK(BM_QPainter_DrawImage1000)->Unit(benchmark::kMillisecond);
 

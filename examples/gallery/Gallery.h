@@ -31,6 +31,8 @@ std::vector<Section> allSections();
 
 // Each family of controls contributes one section.
 Section imageBgSection();
+Section buttonSection();
+Section progressSection();
 
 // A line of text drawn in the default font.
 class Caption : public platform::View {

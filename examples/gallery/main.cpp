@@ -30,7 +30,7 @@ void Caption::drawRect(platform::Rect) {
     platform::drawText(m_text, {2, 3}, attrs);
 }
 
-std::vector<Section> allSections() { return {imageBgSection()}; }
+std::vector<Section> allSections() { return {imageBgSection(), buttonSection(), progressSection()}; }
 
 } // namespace gallery
 
