@@ -373,10 +373,13 @@ void View::setNeedsDisplay(bool flag) {
 
 void View::setNeedsDisplayInRect(Rect rect) {
     Rect r = rect.intersection(bounds());
-    m_dirty = m_needsDisplay ? m_dirty.united(r) : r;
+    bool wasDirty = m_needsDisplay;
+    m_dirty = wasDirty ? m_dirty.united(r) : r;
     m_needsDisplay = true;
     if (m_window) {
-        m_window->noteDirtyView(*this);
+        // Noted once per mark: a view marked again and again before a pass (or while
+        // hidden, when no pass draws it) is listed once.
+        if (!wasDirty) m_window->noteDirtyView(*this);
         invalidateInWindow(r);
     }
 }

@@ -83,7 +83,6 @@ public:
     virtual void flush(const Image& backing, Rect dirty) = 0;
     // Where the pointer is, in screen coordinates, if the system can tell.
     virtual std::optional<Point> pointerLocation() const = 0;
-    virtual void setCursor(const Cursor& cursor) = 0;
     // Device pixels per point of the screen the window is on.
     virtual double backingScaleFactor() const { return 1; }
 };

@@ -306,9 +306,6 @@ public:
                   QPoint(int(std::ceil(dirty.maxX())), int(std::ceil(h - dirty.minY())))));
     }
     std::optional<Point> pointerLocation() const override { return backend::systemMouseLocation(); }
-    void setCursor(const Cursor& cursor) override {
-        if (m_host) m_host->setCursor(toQCursor(cursor));
-    }
     double backingScaleFactor() const override {
         if (m_host) return m_host->devicePixelRatio();
         QScreen* screen = QGuiApplication::primaryScreen();
@@ -326,6 +323,7 @@ public:
         m_host->setTitle(QString::fromStdString(m_core.title()));
         m_host->setGeometry(toQt(m_core.frame()));
         m_host->setOpacity(m_core.alphaValue());
+        m_host->setCursor(toQCursor(Cursor::current()));
         applyFlags();
     }
 
