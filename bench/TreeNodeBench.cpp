@@ -1,13 +1,13 @@
 // Tree node search, sort, deep copy and destruction on 100,000 nodes, each beside a
 // QStandardItem tree doing the same work, with the ratio printed at the end.
+#include "BenchRatios.h"
+
 #include "ElseObj/ZWTreeNode.h"
 
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -172,29 +172,12 @@ BENCHMARK(Qt_DeepCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZW_Destroy)->Unit(benchmark::kMillisecond);
 BENCHMARK(Qt_Destroy)->Unit(benchmark::kMillisecond);
 
-// Collects each run's time so the framework/peer ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nframework time / QStandardItem time (below 1 is faster):\n");
-    for (const char* op : {"Search", "Sort", "DeepCopy", "Destroy"}) {
-        auto zw = reporter.times.find(std::string("ZW_") + op);
-        auto qt = reporter.times.find(std::string("Qt_") + op);
-        if (zw != reporter.times.end() && qt != reporter.times.end() && qt->second > 0)
-            std::printf("  %-9s %.2f\n", op, zw->second / qt->second);
-    }
-    return 0;
+    return zwbench::runWithRatios(argc, argv,
+                                  {{"ZW_Search", "Qt_Search"},
+                                   {"ZW_Sort", "Qt_Sort"},
+                                   {"ZW_DeepCopy", "Qt_DeepCopy"},
+                                   {"ZW_Destroy", "Qt_Destroy"}});
 }

@@ -1,0 +1,235 @@
+// The view list with 10,000 items beside QListView in icon mode with 10,000 items: bulk
+// load with layout and first paint, a relayout, drag updates at the worst place (after the
+// last item, every drop zone walked) with and without repaint, and deleting 1,000 items.
+#include "BenchRatios.h"
+
+#include "Component/ZWViewList/ZWViewList.h"
+#include "platform/Application.h"
+#include "platform/DragSession.h"
+#include "platform/Graphics.h"
+#include "platform/Pasteboard.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QImage>
+#include <QListView>
+#include <QMimeData>
+#include <QPainter>
+#include <QStandardItemModel>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kItems = 10000;
+constexpr int kWidth = 1000, kHeight = 700;
+
+// An item that paints a filled square, as a picture item would.
+struct Tile : ZWViewListItemV {
+    using ZWViewListItemV::ZWViewListItemV;
+    void drawRect(platform::Rect) override {
+        platform::setColor(platform::Color(0.2, 0.4, 0.8));
+        platform::rectFill(bounds().insetBy(4, 4));
+    }
+};
+
+struct Tiles : ZWViewListDelegate {
+    std::shared_ptr<ZWViewListItemV> getItemView(const ZWObjectPtr&, platform::Rect r) override {
+        return platform::View::create<Tile>(r);
+    }
+};
+
+// 10 × 10 items a page, pages stacked (vertical scrolling, as the icon view flows).
+struct ZWScene {
+    std::shared_ptr<platform::Window> window =
+        std::make_shared<platform::Window>(platform::Rect{0, 0, kWidth, kHeight}, 0);
+    std::shared_ptr<platform::ScrollView> scroll =
+        platform::View::create<platform::ScrollView>(platform::Rect{0, 0, kWidth, kHeight});
+    std::shared_ptr<ZWViewList> list =
+        platform::View::create<ZWViewList>(platform::Rect{0, 0, kWidth, kHeight});
+    std::shared_ptr<Tiles> delegate = std::make_shared<Tiles>();
+    std::vector<ZWObjectPtr> data;
+
+    explicit ZWScene(bool paint = true) {
+        window->contentView()->addSubview(scroll);
+        list->setImageScrollView(scroll);
+        list->setRow(10, 10);
+        list->setStyle(1);
+        list->setIsAnimate(false);
+        list->setViewListDelegate(delegate);
+        list->setSuperFileTypes({"png"});
+        data.reserve(kItems);
+        for (int i = 0; i < kItems; ++i) {
+            data.push_back(ZWValue<int>::make(i));
+            list->addViewNoRefresh(data.back(), i);
+        }
+        list->layoutSubviews(true);
+        window->orderFront(); // drag sessions look for destinations in ordered windows
+        if (paint) window->display();
+    }
+};
+
+void BM_ZW_LoadLayoutPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        auto scene = std::make_unique<ZWScene>();
+        benchmark::DoNotOptimize(scene->window->backingImage().get());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ZW_LoadLayoutPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ZW_Relayout(benchmark::State& state) {
+    ZWScene scene(false);
+    for (auto _ : state)
+        scene.list->layoutSubviews(true);
+}
+BENCHMARK(BM_ZW_Relayout)->Unit(benchmark::kMillisecond);
+
+// A file drag from outside moving between the right half of the last item (after the
+// last: every zone is tried) and its left half, so the marker moves at every update.
+void zwDragUpdates(benchmark::State& state, bool repaint) {
+    ZWScene scene;
+    scene.scroll->contentView()->scrollToPoint({0, 0}); // the last page is at the bottom
+    scene.window->display();
+    auto last = scene.list->subDataArrs().back()->nodeView()->frame();
+    auto toScreen = [&](platform::Point p) {
+        return scene.window->convertPointToScreen(scene.list->convertPointToView(p, nullptr));
+    };
+    platform::Point after = toScreen({last.maxX() - 5, last.midY()});
+    platform::Point before = toScreen({last.x() + 5, last.midY()});
+    auto pasteboard = platform::Pasteboard::withUniqueName();
+    pasteboard->setFileNames({"/tmp/picture.png"});
+    auto session = platform::DragSession::beginFromOutside(pasteboard, after);
+    session->moveTo(after);
+    if (session->destinationView() != scene.list.get()) state.SkipWithError("not over the list");
+    bool flip = false;
+    for (auto _ : state) {
+        session->moveTo((flip = !flip) ? after : before);
+        if (repaint) scene.window->displayIfNeeded();
+    }
+    session->cancel();
+}
+void BM_ZW_DragUpdates(benchmark::State& state) {
+    zwDragUpdates(state, false);
+}
+void BM_ZW_DragUpdatesRepaint(benchmark::State& state) {
+    zwDragUpdates(state, true);
+}
+BENCHMARK(BM_ZW_DragUpdates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZW_DragUpdatesRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_ZW_Delete1000(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<ZWScene>(false);
+        state.ResumeTiming();
+        for (int i = kItems - 10; i >= 0; i -= 10)
+            scene->list->delViewByData(scene->data[i].get());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ZW_Delete1000)->Unit(benchmark::kMillisecond);
+
+struct QtScene {
+    QStandardItemModel model;
+    QListView view;
+    QImage target{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
+
+    explicit QtScene(bool paint = true) {
+        QPixmap icon(80, 50);
+        icon.fill(QColor(51, 102, 204));
+        view.setViewMode(QListView::IconMode);
+        view.setResizeMode(QListView::Adjust);
+        view.setGridSize(QSize(100, 70));
+        view.setDragDropMode(QAbstractItemView::DragDrop);
+        view.setDropIndicatorShown(true);
+        view.resize(kWidth, kHeight);
+        model.setColumnCount(1);
+        for (int i = 0; i < kItems; ++i) {
+            auto* item = new QStandardItem(QIcon(icon), QString::number(i));
+            model.appendRow(item);
+        }
+        view.setModel(&model);
+        view.show(); // hidden item views ignore drags
+        view.doItemsLayout();
+        if (paint) view.render(&target);
+    }
+};
+
+void BM_Qt_LoadLayoutPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        auto scene = std::make_unique<QtScene>();
+        benchmark::DoNotOptimize(scene->target.bits());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Qt_LoadLayoutPaint)->Unit(benchmark::kMillisecond);
+
+void BM_Qt_Relayout(benchmark::State& state) {
+    QtScene scene(false);
+    for (auto _ : state)
+        scene.view.doItemsLayout();
+}
+BENCHMARK(BM_Qt_Relayout)->Unit(benchmark::kMillisecond);
+
+void qtDragUpdates(benchmark::State& state, bool repaint) {
+    QtScene scene;
+    scene.view.scrollToBottom();
+    QRect last = scene.view.visualRect(scene.model.index(kItems - 1, 0));
+    QPoint after(last.right() - 5, last.center().y()), before(last.left() + 5, last.center().y());
+    std::unique_ptr<QMimeData> mime(scene.model.mimeData({scene.model.index(0, 0)}));
+    QDragEnterEvent enter(after, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(scene.view.viewport(), &enter);
+    bool flip = false;
+    for (auto _ : state) {
+        QDragMoveEvent move((flip = !flip) ? after : before, Qt::CopyAction, mime.get(),
+                            Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(scene.view.viewport(), &move);
+        if (!move.isAccepted()) state.SkipWithError("the view refused the drag");
+        if (repaint) scene.view.viewport()->render(&scene.target);
+    }
+}
+void BM_Qt_DragUpdates(benchmark::State& state) {
+    qtDragUpdates(state, false);
+}
+void BM_Qt_DragUpdatesRepaint(benchmark::State& state) {
+    qtDragUpdates(state, true);
+}
+BENCHMARK(BM_Qt_DragUpdates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Qt_DragUpdatesRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_Qt_Delete1000(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<QtScene>(false);
+        state.ResumeTiming();
+        for (int i = kItems - 10; i >= 0; i -= 10)
+            scene->model.removeRow(i);
+        scene->view.doItemsLayout();
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Qt_Delete1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    platform::Application::init(argc, argv, platform::DisplayMode::Headless);
+    return zwbench::runWithRatios(argc, argv,
+                                  {{"BM_ZW_LoadLayoutPaint", "BM_Qt_LoadLayoutPaint"},
+                                   {"BM_ZW_Relayout", "BM_Qt_Relayout"},
+                                   {"BM_ZW_DragUpdates", "BM_Qt_DragUpdates"},
+                                   {"BM_ZW_DragUpdatesRepaint", "BM_Qt_DragUpdatesRepaint"},
+                                   {"BM_ZW_Delete1000", "BM_Qt_Delete1000"}});
+}
