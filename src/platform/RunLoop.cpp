@@ -124,12 +124,16 @@ Clock* RunLoop::setClock(Clock* clock) {
     previous->wakeAt(kInfinity);
     m_clock = next;
     if (shift != 0 && std::isfinite(shift)) {
-        // Keep every timer's remaining time; the order does not change.
+        // Keep every timer's remaining time. Rounding may turn near dates into ties (then
+        // decided by scheduling order), so the heap is rebuilt.
+        std::erase_if(m_heap, [this](const Entry& e) { return isStale(e); });
         for (auto& entry : m_heap) {
-            if (isStale(entry)) continue;
             entry.timer->m_base += shift;
             entry.fireDate = entry.timer->fireDate();
         }
+        std::make_heap(m_heap.begin(), m_heap.end(), later);
+        for (auto& entry : m_setAside)
+            if (!isStale(entry)) entry.timer->m_base += shift;
     }
     m_requestedWake = std::nan("");
     requestWake();
@@ -198,9 +202,9 @@ int RunLoop::fireDueTimers() {
     ++m_passDepth;
     const uint64_t sequenceLimit = m_nextSequence;
     const uint64_t pass = ++m_passCount; // each timer fires at most once per pass
-    // Due entries that may not fire in this pass: scheduled during it, or firing further
-    // out (this is a nested pass), or fired already. They go back when the pass ends.
-    std::vector<Entry> setAside;
+    // Due entries that may not fire in this pass (scheduled during it, firing further out
+    // in a nested pass, or fired already) wait in m_setAside until the pass ends.
+    const size_t setAsideMark = m_setAside.size();
     int fired = 0;
     for (;;) {
         pruneTop();
@@ -211,7 +215,7 @@ int RunLoop::fireDueTimers() {
         m_heap.pop_back();
         Timer& timer = *entry.timer;
         if (entry.sequence >= sequenceLimit || timer.m_firing || timer.m_lastPass == pass) {
-            setAside.push_back(std::move(entry));
+            m_setAside.push_back(std::move(entry));
             continue;
         }
 
@@ -234,11 +238,14 @@ int RunLoop::fireDueTimers() {
         entry.timer->runCallback();
         ++fired;
     }
-    for (auto& entry : setAside) {
+    for (size_t i = setAsideMark; i < m_setAside.size(); ++i) {
+        Entry& entry = m_setAside[i];
         if (isStale(entry)) continue;
+        entry.fireDate = entry.timer->fireDate(); // a clock change may have moved it
         m_heap.push_back(std::move(entry));
         std::push_heap(m_heap.begin(), m_heap.end(), later);
     }
+    m_setAside.erase(m_setAside.begin() + std::ptrdiff_t(setAsideMark), m_setAside.end());
     --m_passDepth;
     requestWake();
     return fired;

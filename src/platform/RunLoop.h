@@ -174,6 +174,7 @@ private:
 
     Clock* m_clock;
     std::vector<Entry> m_heap;
+    std::vector<Entry> m_setAside; // see fireDueTimers
     size_t m_liveTimers = 0;
     uint64_t m_nextSequence = 1;
     int m_passDepth = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -181,6 +182,20 @@ TEST_F(RunLoopTest, ManyTimersMovedAndInvalidatedFireInOrder) {
             EXPECT_LT(fired[i - 1].id, fired[i].id) << "same date: scheduling order";
         }
     }
+}
+
+TEST_F(RunLoopTest, ClockInstalledDuringAPassKeepsTimersThatWait) {
+    std::optional<ManualClock> inner;
+    bool waited = false; // set by a zero-delay call that was set aside when the clock changed
+    // At 10: the first schedules a zero-delay call (it must wait for the next pass); the
+    // second, due a hair later in the same pass, puts in a clock that reads 0.
+    loop().performAfterDelay(10, [&] { loop().performAfterDelay(0, [&] { waited = true; }); });
+    loop().performAfterDelay(10 + RunLoop::kDueTolerance / 2, [&] { inner.emplace(0); });
+    clock.advance(10);
+    ASSERT_TRUE(inner.has_value());
+    // Moved to 0 on the new clock with the others, it came due in the next pass at once.
+    EXPECT_TRUE(waited);
+    inner.reset();
 }
 
 TEST_F(RunLoopTest, TimerThatFellBehindFiresOnceAndKeepsItsPhase) {
