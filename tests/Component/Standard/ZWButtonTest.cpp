@@ -427,3 +427,41 @@ TEST_F(ButtonWindow, LogoIsCompositedOnceAndRemovable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ButtonWindow, ShowTipCarriesTheButtonItsSuperviewAndBtnTag) {
+    button->setTag(21);
+    std::vector<platform::Notification> shows;
+    auto watch = platform::NotificationCenter::defaultCenter().addObserver(
+        kZWNotifyShowTipName, nullptr,
+        [&](const platform::Notification& n) { shows.push_back(n); });
+    t::movePointer(*window, inside);
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0].object, static_cast<platform::View*>(button.get()));
+    EXPECT_EQ(shows[0].userInfo.at("btnID").toInt(), 21);
+    EXPECT_EQ(shows[0].userInfo.at("SuperView").objectIdentity(), window->contentView());
+}
+
+// Drops itself from the button on the first event it sees.
+struct LeavingDelegate : ZWButtonDelegate {
+    int seen = 0;
+    bool onMouseEvent(ZWButton& b, const Event&, int) override {
+        ++seen;
+        b.setZWBtnDelege(nullptr); // the last reference to this delegate
+        return true;
+    }
+};
+
+TEST_F(ButtonWindow, DelegateMayReleaseItselfWhileTold) {
+    auto delegate = std::make_shared<LeavingDelegate>();
+    std::weak_ptr<LeavingDelegate> weak = delegate;
+    button->setZWBtnDelege(std::move(delegate));
+    button->setIsCaptureMouseEvent(true);
+    t::click(*window, inside); // enters, then presses
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(button->ZWBtnDelege());
+    EXPECT_EQ(clicks, 1) << "it left on the pointer's entry; the button handles the rest";
+}
+
+} // namespace
