@@ -33,6 +33,7 @@ std::vector<Section> allSections();
 Section imageBgSection();
 Section buttonSection();
 Section progressSection();
+Section viewListSection();
 
 // A line of text drawn in the default font.
 class Caption : public platform::View {

@@ -1,6 +1,7 @@
 // The clip view and the scroll view.
 #include "platform/ScrollView.h"
 
+#include "platform/Graphics.h"
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
@@ -102,6 +103,27 @@ void ScrollView::tile() {
 void ScrollView::setFrameSize(Size size) {
     View::setFrameSize(size);
     tile();
+}
+
+void ScrollView::drawRect(Rect) {
+    double b = borderWidth();
+    if (b <= 0) return;
+    Rect r = bounds();
+    if (m_border == BorderType::LineBorder) {
+        setColor(Color(0.55, 0.55, 0.58));
+        for (Rect edge :
+             {Rect(r.x(), r.y(), r.width(), 1), Rect(r.x(), r.maxY() - 1, r.width(), 1),
+              Rect(r.x(), r.y(), 1, r.height()), Rect(r.maxX() - 1, r.y(), 1, r.height())})
+            rectFill(edge);
+        return;
+    }
+    // y up: the top edge is at maxY.
+    setColor(Color(0.5, 0.5, 0.53));
+    rectFill({r.x(), r.maxY() - b, r.width(), b});
+    rectFill({r.x(), r.y(), b, r.height()});
+    setColor(Color(0.85, 0.85, 0.88));
+    rectFill({r.x() + b, r.y(), r.width() - b, b});
+    rectFill({r.maxX() - b, r.y() + b, b, r.height() - 2 * b});
 }
 
 void ScrollView::reflectScrolledClipView(ClipView* clip) {

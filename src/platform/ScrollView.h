@@ -79,6 +79,8 @@ public:
     // Own coordinates, the clip view placed inside the border and beside the scrollers.
     void tile();
     void setFrameSize(Size size) override;
+    // The border: a grey line, or a bevel (dark above and left, light below and right).
+    void drawRect(Rect dirty) override;
     // Wheel deltas scroll the document: positive deltaY shows content above.
     void scrollWheel(const Event& e) override;
 
