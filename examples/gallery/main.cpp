@@ -26,14 +26,11 @@ platform::ImagePtr Context::image(const std::string& name) const {
 }
 
 void Caption::drawRect(platform::Rect) {
-    platform::TextAttributes attrs{platform::Font::systemFont(11),
-                                   platform::Color{0.15, 0.15, 0.2}};
+    platform::TextAttributes attrs{platform::Font::systemFont(11), platform::Color{0.15, 0.15, 0.2}};
     platform::drawText(m_text, {2, 3}, attrs);
 }
 
-std::vector<Section> allSections() {
-    return {imageBgSection(), buttonSection(), progressSection(), viewListSection()};
-}
+std::vector<Section> allSections() { return {imageBgSection(), buttonSection(), progressSection(), viewListSection()}; }
 
 } // namespace gallery
 
@@ -50,27 +47,23 @@ int main(int argc, char** argv) {
     std::string skin = ZW_DEFAULT_SKIN_DIR, out = "gallery-out";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--headless")
-            headless = true;
-        else if (a == "--skin" && i + 1 < argc)
-            skin = argv[++i];
-        else if (a == "--out" && i + 1 < argc)
-            out = argv[++i];
+        if (a == "--headless") headless = true;
+        else if (a == "--skin" && i + 1 < argc) skin = argv[++i];
+        else if (a == "--out" && i + 1 < argc) out = argv[++i];
         else {
             std::fprintf(stderr, "usage: %s [--headless] [--skin DIR] [--out DIR]\n", argv[0]);
             return 2;
         }
     }
-    platform::Application::init(
-        argc, argv, headless ? platform::DisplayMode::Headless : platform::DisplayMode::Auto);
+    platform::Application::init(argc, argv,
+                                headless ? platform::DisplayMode::Headless : platform::DisplayMode::Auto);
     headless = !platform::Application::hasDisplay();
 
     gallery::Context ctx{skin};
     auto sections = gallery::allSections();
     constexpr double kMargin = 16, kTitle = 22, kWidth = 1000;
     double height = kMargin;
-    for (const auto& s : sections)
-        height += kTitle + s.size.height + kMargin;
+    for (const auto& s : sections) height += kTitle + s.size.height + kMargin;
 
     auto window = std::make_shared<platform::Window>(platform::Rect{80, 80, kWidth, height});
     window->setTitle("ZWDodOzoriroz gallery");
@@ -112,7 +105,6 @@ int main(int argc, char** argv) {
         return true;
     };
     bool ok = write(window->renderToImage(), "gallery.png");
-    for (auto& [area, name] : areas)
-        ok = write(area->renderToImage(true), name) && ok;
+    for (auto& [area, name] : areas) ok = write(area->renderToImage(true), name) && ok;
     return ok ? 0 : 1;
 }
