@@ -426,9 +426,6 @@ TEST_F(ButtonWindow, LogoIsCompositedOnceAndRemovable) {
     expectColour(rendered({20 + 10, 20 + 16}), {1, 0, 0}, "logo removed");
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(ButtonWindow, ShowTipCarriesTheButtonItsSuperviewAndBtnTag) {
     button->setTag(21);
@@ -462,6 +459,23 @@ TEST_F(ButtonWindow, DelegateMayReleaseItselfWhileTold) {
     EXPECT_TRUE(weak.expired());
     EXPECT_FALSE(button->ZWBtnDelege());
     EXPECT_EQ(clicks, 1) << "it left on the pointer's entry; the button handles the rest";
+}
+
+
+TEST_F(ShapedButton, SupperMouseEventTracksEveryPressButClicksOnlyOnTheShape) {
+    button->setIsSupperMouseEvent(true);
+    button->setIsCheckBox(true);
+    t::click(*window, opaque);
+    EXPECT_EQ(clicks, 1) << "passed to the press tracking twice, clicked once";
+    EXPECT_TRUE(button->checked()) << "toggled once";
+    clock.advance(1);
+    t::mouseDown(*window, transparent); // tracked through the pass-on, not toggled
+    EXPECT_TRUE(button->isTracking());
+    t::mouseDragged(*window, opaque);
+    EXPECT_TRUE(button->isHighlighted());
+    t::mouseUp(*window, opaque);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(button->checked());
 }
 
 } // namespace
