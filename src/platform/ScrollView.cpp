@@ -15,7 +15,7 @@ void ClipView::setDocumentView(ViewPtr view) {
     if (m_document) m_document->removeFromSuperview();
     m_document = std::move(view);
     if (m_document) addSubview(m_document);
-    scrollToPoint(bounds().origin);
+    reconstrain();
 }
 
 Point ClipView::constrainScrollPoint(Point p) const {
@@ -32,6 +32,11 @@ Point ClipView::constrainScrollPoint(Point p) const {
 
 void ClipView::scrollToPoint(Point p) {
     setBoundsOrigin(constrainScrollPoint(p));
+}
+
+void ClipView::reconstrain() {
+    Point origin = bounds().origin, inside = constrainScrollPoint(origin);
+    if (!(inside == origin)) setBoundsOrigin(inside);
 }
 
 void ClipView::animateScrollToPoint(Point p) {
@@ -97,7 +102,7 @@ void ScrollView::tile() {
     Size content = contentSize();
     // The horizontal scroller runs along the bottom (y up), so the clip view sits above it.
     m_clip->setFrame({b, b + (m_horizontal ? kScrollerWidth : 0), content.width, content.height});
-    m_clip->scrollToPoint(m_clip->bounds().origin);
+    m_clip->reconstrain();
 }
 
 void ScrollView::setFrameSize(Size size) {
@@ -128,7 +133,7 @@ void ScrollView::drawRect(Rect) {
 
 void ScrollView::reflectScrolledClipView(ClipView* clip) {
     ++m_reflects;
-    if (clip) clip->scrollToPoint(clip->bounds().origin);
+    if (clip) clip->reconstrain();
     setNeedsDisplay();
 }
 

@@ -32,6 +32,9 @@ public:
     Point constrainScrollPoint(Point p) const;
     // The part of the document shown, in the document's coordinates.
     Rect documentVisibleRect() const;
+    // Moves the origin back inside the document when it is outside; a running animated
+    // scroll (whose steps stay inside) goes on.
+    void reconstrain();
 
     // Notifies kViewBoundsDidChangeNotification when the origin changes.
     void setBoundsOrigin(Point origin) override;
@@ -72,7 +75,8 @@ public:
     Rect documentVisibleRect() const { return m_clip->documentVisibleRect(); }
 
     // Brings the scroll position up to date with the clip view after the document or the
-    // clip view moved: re-constrains the origin. Counted, so tests can see it happen.
+    // clip view moved: re-constrains the origin (an animated scroll goes on). Counted, so
+    // tests can see it happen.
     void reflectScrolledClipView(ClipView* clip);
     int64_t reflectCount() const { return m_reflects; }
 

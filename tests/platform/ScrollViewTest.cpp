@@ -69,6 +69,7 @@ TEST_F(ScrollViewTest, AnimatedScrollEndsOnTheTargetInSteps) {
     Point midway = scroll->contentView()->bounds().origin;
     EXPECT_GT(midway.x, 0);
     EXPECT_LT(midway.x, 150);
+    scroll->reflectScrolledClipView(scroll->contentView()); // does not stop it
     clock.advance(1);
     EXPECT_EQ(scroll->contentView()->bounds().origin, Point(150, 200));
     EXPECT_GE(changes, 2);

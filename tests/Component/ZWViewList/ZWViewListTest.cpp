@@ -188,6 +188,12 @@ TEST_F(ZWViewListTest, AddingLaysOutAndPages) {
     list->moveToNext();
     clock.advance(1);
     EXPECT_EQ(scroll->contentView()->bounds().origin, Point(538, 0));
+    list->moveToNext(); // clamped at the end
+    clock.advance(1);
+    EXPECT_EQ(scroll->contentView()->bounds().origin, Point(540, 0));
+    list->moveToPro(); // through the clip view's animator
+    clock.advance(1);
+    EXPECT_EQ(scroll->contentView()->bounds().origin, Point(2, 0));
     list->moveToPro();
     clock.advance(1);
     EXPECT_EQ(scroll->contentView()->bounds().origin, Point(0, 0));
