@@ -9,7 +9,7 @@ packages=(
     fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     libpugixml-dev libplist-dev libicu-dev libgif-dev
-    libx11-dev libxi-dev libxtst-dev xvfb x11-xserver-utils xauth
+    libx11-dev libxi-dev libxtst-dev xvfb x11-xserver-utils x11-utils x11-apps xdotool xauth
     dbus dbus-x11 iproute2
 )
 

@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 build="${ZW_TEST_BUILD_DIR:-$root/build-asan}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZW_SANITIZE=ON \
-    -DZW_BUILD_TESTS=ON -DZW_BUILD_GALLERY=OFF -DZW_BUILD_BENCH=OFF >/dev/null
+    -DZW_BUILD_TESTS=ON -DZW_BUILD_GALLERY=ON -DZW_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 . "$root/scripts/sanitizer-env.sh"

@@ -6,9 +6,11 @@
 #include "Component/Standard/ZWImageBgView.h"
 #include "platform/Application.h"
 #include "platform/Graphics.h"
+#include "platform/RunLoop.h"
 #include "platform/Window.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -44,14 +46,16 @@ struct QuitOnClose : platform::WindowDelegate {
 
 int main(int argc, char** argv) {
     bool headless = false;
+    double exitAfter = -1; // seconds on screen before quitting by itself (for scripted runs)
     std::string skin = ZW_DEFAULT_SKIN_DIR, out = "gallery-out";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--headless") headless = true;
         else if (a == "--skin" && i + 1 < argc) skin = argv[++i];
         else if (a == "--out" && i + 1 < argc) out = argv[++i];
+        else if (a == "--exit-after" && i + 1 < argc) exitAfter = std::atof(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: %s [--headless] [--skin DIR] [--out DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--headless] [--skin DIR] [--out DIR] [--exit-after SECONDS]\n", argv[0]);
             return 2;
         }
     }
@@ -90,6 +94,10 @@ int main(int argc, char** argv) {
         QuitOnClose quit;
         window->setDelegate(&quit);
         window->makeKeyAndOrderFront();
+        std::printf("Showing the gallery window (close it to quit)\n");
+        std::fflush(stdout);
+        if (exitAfter >= 0)
+            platform::RunLoop::main().performAfterDelay(exitAfter, [] { platform::Application::quit(0); });
         return platform::Application::exec();
     }
 

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The gallery in a real window on an X server: its pixels reach the screen, and a real
+# pointer drag (XTest through xdotool) moves the draggable badge, clamped to its section.
+# Usage: gallery_on_x11.sh GALLERY SKIN_DIR. Exits 77 (skipped) without Xvfb or the tools.
+set -euo pipefail
+gallery="$1"
+skin="$2"
+for tool in Xvfb xwd xwininfo xdotool python3; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number nobody uses.
+for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY="$display"
+for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+
+unset QT_QPA_PLATFORM
+"$gallery" --skin "$skin" --out "$work/out" --exit-after 20 >"$work/gallery.log" 2>&1 &
+gallery_pid=$!
+pids+=($gallery_pid)
+geometry=""
+for _ in $(seq 100); do
+    geometry="$(xwininfo -name "ZWDodOzoriroz gallery" 2>/dev/null || true)"
+    [ -n "$geometry" ] && break
+    sleep 0.1
+done
+[ -n "$geometry" ] || { echo "the gallery window never appeared"; cat "$work/gallery.log"; exit 1; }
+wx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
+wy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+sleep 1
+
+# pixel X Y (from the window content's top-left corner, y down) -> "r g b" of the screen.
+# The first section, image background views, sits 38 points below the top.
+pixel() {
+    xwd -root -silent >"$work/shot.xwd"
+    python3 - "$work/shot.xwd" "$((wx + $1))" "$((wy + $2))" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+header_size, bpp, bytes_per_line, ncolors = h[0], h[11], h[12], h[19]
+byte_order = h[7]
+x, y = int(sys.argv[2]), int(sys.argv[3])
+off = header_size + ncolors * 12 + y * bytes_per_line + x * (bpp // 8)
+v = int.from_bytes(data[off:off + bpp // 8], "little" if byte_order == 0 else "big")
+print((v >> 16) & 255, (v >> 8) & 255, v & 255)
+PY
+}
+
+fail=0
+expect() { # name "r g b" condition
+    local name="$1" rgb="$2" cond="$3"
+    read -r r g b <<<"$rgb"
+    if python3 -c "r,g,b=$r,$g,$b; import sys; sys.exit(0 if ($cond) else 1)"; then
+        echo "ok: $name ($rgb)"
+    else
+        echo "FAILED: $name: got $rgb, wanted $cond"
+        fail=1
+    fi
+}
+
+expect "window background" "$(pixel 5 5)" "abs(r-237)<=3 and abs(g-240)<=3 and abs(b-245)<=3"
+expect "stretched landscape: sky" "$(pixel 31 73)" "b > r + 60"
+badge_old=(608 94) # above the white cross at its centre
+expect "badge before the drag" "$(pixel "${badge_old[@]}")" "r > 180 and b < 120"
+
+# Drag the badge 200 points to the right with the real pointer: it stops at the section's edge.
+sx=$((wx + badge_old[0])); sy=$((wy + badge_old[1]))
+xdotool mousemove "$sx" "$sy" mousedown 1
+for step in 1 2 3 4 5; do xdotool mousemove "$((sx + step * 40))" "$sy"; sleep 0.05; done
+xdotool mouseup 1
+sleep 0.5
+expect "badge moved and clamped" "$(pixel 644 94)" "r > 180 and b < 120"
+expect "badge left its old place" "$(pixel 590 94)" "r > 240 and g > 240 and b > 240"
+
+kill "$gallery_pid" 2>/dev/null || true
+exit $fail
