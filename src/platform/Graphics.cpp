@@ -289,6 +289,14 @@ void Graphics::compositeImage(const Image& image, Point p, CompositingOperation 
     drawImage(image, {p.x, y, s.width, s.height}, {}, op, fraction);
 }
 
+void Image::drawInRect(Rect dst, Rect src, CompositingOperation op, double fraction) const {
+    if (auto* g = Graphics::current()) g->drawImage(*this, dst, src, op, fraction);
+}
+
+void Image::compositeToPoint(Point p, CompositingOperation op, double fraction) const {
+    if (auto* g = Graphics::current()) g->compositeImage(*this, p, op, fraction);
+}
+
 void setColor(Color c) {
     if (auto* g = Graphics::current()) g->setColor(c);
 }

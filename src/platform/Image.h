@@ -12,6 +12,8 @@
 
 namespace platform {
 
+enum class CompositingOperation : int;
+
 enum class ImageFormat { PNG, JPEG, BMP, TIFF, GIF };
 
 class Image : public std::enable_shared_from_this<Image> {
@@ -59,6 +61,12 @@ public:
     std::vector<uint8_t> encode(ImageFormat format, int quality = -1) const;
     // Writes the encoded bytes to path; false on any failure (nothing reported as success).
     bool save(const std::string& path, ImageFormat format, int quality = -1) const;
+
+    // Drawing the image through the current context (no-ops without one), upright:
+    // src in this image's pixels, y up from its bottom-left (empty: the whole image);
+    // compositeToPoint puts its visual lower-left corner at p, at its point size.
+    void drawInRect(Rect dst, Rect src, CompositingOperation op, double fraction) const;
+    void compositeToPoint(Point p, CompositingOperation op, double fraction = 1.0) const;
 
     // Drawing into the image: between lockFocus and unlockFocus, Graphics::current() is a
     // context over the image in its point coordinates, origin bottom-left, y up.

@@ -144,6 +144,21 @@ TEST(Graphics, ImagesDrawUprightWhateverTheFlip) {
     }
 }
 
+TEST(Graphics, ImagesDrawThroughTheCurrentContext) {
+    auto img = Image::create(10, 10);
+    auto src = quadrants();
+    src->compositeToPoint({0, 0}, CompositingOperation::Copy); // no context: nothing
+    img->lockFocus();
+    src->compositeToPoint({6, 0}, CompositingOperation::SourceOver);
+    src->drawInRect({0, 0, 2, 2}, {2, 2, 2, 2}, CompositingOperation::Copy, 1); // the green
+    img->unlockFocus();
+    EXPECT_EQ(argb(*img, 6, 6), kRed.toARGB32());
+    EXPECT_EQ(argb(*img, 9, 9), kWhite.toARGB32());
+    EXPECT_EQ(argb(*img, 0, 9), kGreen.toARGB32());
+    EXPECT_EQ(argb(*img, 1, 8), kGreen.toARGB32());
+    EXPECT_EQ(img->pixelAt(2, 9)->alpha, 0);
+}
+
 TEST(Graphics, DrawImageTakesItsSourceInPixelsYUp) {
     struct Case {
         bool flipped;
