@@ -58,6 +58,7 @@ private:
     std::weak_ptr<View> m_owner;
     void* m_userInfo;
     bool m_inside;
+    bool m_fresh = true; // not yet checked against the pointer
 };
 
 using TrackingAreaPtr = std::shared_ptr<TrackingArea>;

@@ -254,6 +254,9 @@ private:
     bool m_needsDisplay = false;
     Rect m_dirty;
     std::vector<TrackingAreaPtr> m_trackingAreas;
+    // Areas removed while the pointer was in them: a replacement takes over their state,
+    // the others report an exit.
+    std::vector<TrackingAreaPtr> m_removedInside;
     std::vector<std::pair<int64_t, TrackingAreaPtr>> m_trackingRects;
     std::vector<CursorRect> m_cursorRects;
     std::vector<std::string> m_draggedTypes;

@@ -498,13 +498,37 @@ void Window::viewWillLeave(View& view) {
     while (!stack.empty()) {
         View* v = stack.back();
         stack.pop_back();
-        for (auto& area : v->m_trackingAreas)
+        for (auto& area : v->m_trackingAreas) {
             area->m_inside = hasOption(area->options(), TrackingOptions::AssumeInside);
+            area->m_fresh = true;
+        }
+        v->m_removedInside.clear();
         for (auto& s : v->m_subviews)
             stack.push_back(s.get());
     }
     m_cursorRectsDirty = true;
     scheduleTrackingUpdate();
+}
+
+std::vector<TrackingAreaPtr> Window::takeOverRemovedAreas(View& v) {
+    // A view that replaces its areas (in updateTrackingAreas, say) while the pointer is in
+    // them keeps the pointer inside: the new area with the same owner, options and user
+    // info inherits the state, so nothing is reported twice and nothing is lost.
+    std::vector<TrackingAreaPtr> removed = std::move(v.m_removedInside);
+    v.m_removedInside.clear();
+    for (auto& area : v.m_trackingAreas) {
+        auto same = std::find_if(removed.begin(), removed.end(), [&](const TrackingAreaPtr& r) {
+            return r == area || (area->m_fresh && r->options() == area->options() &&
+                                 r->userInfo() == area->userInfo() && r->owner() == area->owner());
+        });
+        if (same == removed.end()) continue;
+        if (*same != area) {
+            area->m_inside = true;
+            area->m_fresh = false;
+        }
+        removed.erase(same);
+    }
+    return removed; // gone for good: they exit
 }
 
 void Window::trackPointer(std::optional<Point> pointer, const Event* source) {
@@ -519,11 +543,17 @@ void Window::trackPointer(std::optional<Point> pointer, const Event* source) {
     bool pressed = m_pressedButtons != 0;
     // Hidden views are walked too: their areas exit.
     forEachView(m_contentView.get(), [&](View& v) {
+        if (!v.m_removedInside.empty()) {
+            for (const auto& removed : takeOverRemovedAreas(v))
+                changes.push_back({removed->owner() ? removed->owner() : v.weak_from_this().lock(),
+                                   removed, false});
+        }
         if (v.m_trackingAreas.empty()) return;
         Rect visible = v.visibleRect();
         for (auto& area : v.m_trackingAreas) {
             TrackingOptions o = area->options();
             if (pressed && !hasOption(o, TrackingOptions::EnabledDuringMouseDrag)) continue;
+            area->m_fresh = false;
             bool always = hasOption(o, TrackingOptions::ActiveAlways) ||
                           hasOption(o, TrackingOptions::ActiveInActiveApp);
             bool key = hasOption(o, TrackingOptions::ActiveInKeyWindow);

@@ -18,6 +18,7 @@ namespace platform {
 
 class Image;
 class Timer;
+class TrackingArea;
 class View;
 class Window;
 
@@ -238,6 +239,7 @@ private:
     void computeClickCount(Event& e);
     void scheduleTrackingUpdate();
     void trackPointer(std::optional<Point> pointer, const Event* source);
+    std::vector<std::shared_ptr<TrackingArea>> takeOverRemovedAreas(View& v);
     void updateCursor(std::optional<Point> pointer);
     void drawPass(class Graphics& g, const std::vector<Rect>& region);
     void notify(std::string_view name);

@@ -302,6 +302,42 @@ TEST_F(WindowEvents, CursorRectsSetTheCursorWhileThePointerIsOverThem) {
     Cursor::arrow().set();
 }
 
+TEST_F(WindowEvents, AreasReplacedOnEveryMoveKeepThePointerState) {
+    // A hover view that makes a new area whenever its geometry changes.
+    struct Hover : View {
+        Hover(Rect r, std::vector<std::string>& log) : View(r), m_log(log) {}
+        void updateTrackingAreas() override {
+            if (m_area) removeTrackingArea(m_area);
+            m_area = std::make_shared<TrackingArea>(Rect{}, TrackingOptions::MouseEnteredAndExited |
+                                                                TrackingOptions::ActiveAlways |
+                                                                TrackingOptions::InVisibleRect);
+            addTrackingArea(m_area);
+        }
+        void mouseEntered(const Event&) override { m_log.push_back("entered"); }
+        void mouseExited(const Event&) override { m_log.push_back("exited"); }
+        TrackingAreaPtr m_area;
+        std::vector<std::string>& m_log;
+    };
+    std::vector<std::string> hover;
+    auto view = std::make_shared<Hover>(Rect{10, 10, 50, 50}, hover);
+    window->contentView()->addSubview(view);
+    pt::movePointer(*window, {30, 30});
+    EXPECT_EQ(hover, (std::vector<std::string>{"entered"}));
+    view->setFrameOrigin({12, 12}); // still under the pointer
+    clock.advance(0);
+    EXPECT_EQ(hover, (std::vector<std::string>{"entered"})) << "no second enter";
+    view->setFrameOrigin({100, 100});
+    clock.advance(0);
+    EXPECT_EQ(hover, (std::vector<std::string>{"entered", "exited"})) << "no lost exit";
+    view->setFrameOrigin({10, 10});
+    clock.advance(0);
+    EXPECT_EQ(hover.size(), 3u);
+    // An area taken away for good while the pointer is in it reports the exit.
+    view->removeTrackingArea(view->m_area);
+    clock.advance(0);
+    EXPECT_EQ(hover, (std::vector<std::string>{"entered", "exited", "entered", "exited"}));
+}
+
 TEST_F(WindowEvents, TrackingEventsCarryTheAreaAndItsUserInfo) {
     struct Probe : View {
         using View::View;
