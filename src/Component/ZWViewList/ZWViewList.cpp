@@ -169,7 +169,7 @@ void ZWViewList::removeAllData() {
     for (const auto& view : subviews)
         view->removeFromSuperview();
     m_items.clear();
-    m_dragRects.clear();
+    setDropZones({});
     m_selected.reset();
     m_currDragView.reset();
     setNeedsDisplay();
@@ -194,7 +194,7 @@ int64_t ZWViewList::indexOfNode(const ZWViewListNodeInfo* node) const {
 }
 
 void ZWViewList::layoutSubviews(bool rebuildDropZones) {
-    if (rebuildDropZones) m_dragRects.clear();
+    if (rebuildDropZones) setDropZones({});
     auto layout = ZWViewListLayout::layout(layoutSettings(), static_cast<int64_t>(m_items.size()));
     if (!layout) return;
     setFrame(layout->listFrame);
@@ -211,7 +211,7 @@ void ZWViewList::layoutSubviews(bool rebuildDropZones) {
             view->setFrame(layout->itemFrames[i]);
     }
     // The zones follow where the items go, not where an animation has them now.
-    if (rebuildDropZones) m_dragRects = ZWViewListLayout::dropZones(layout->itemFrames, m_xPadding);
+    if (rebuildDropZones) setDropZones(ZWViewListLayout::dropZones(layout->itemFrames, m_xPadding));
     for (const auto& node : m_items)
         node->reSetOrigin();
     setNeedsDisplay();
@@ -333,8 +333,14 @@ Point ZWViewList::getDragPoint(Point) const {
     return convertPointFromView(w->convertPointFromScreen(screen), w->contentView());
 }
 
+void ZWViewList::setDropZones(std::vector<DragRectObj> zones) {
+    m_dragRects = std::move(zones);
+    m_dropZoneIndex.reset();
+}
+
 int ZWViewList::getdragIndex(Point p) const {
-    return ZWViewListLayout::dropIndex(m_dragRects, p);
+    if (!m_dropZoneIndex) m_dropZoneIndex.emplace(m_dragRects);
+    return m_dropZoneIndex->find(p);
 }
 
 void ZWViewList::checkDisPlay(Point) {

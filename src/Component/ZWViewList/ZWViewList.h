@@ -216,6 +216,7 @@ private:
     bool isOwnItemDrag(platform::DraggingInfo& info) const;
     bool acceptsDrag(platform::DraggingInfo& info) const;
     int64_t indexOfNode(const ZWViewListNodeInfo* node) const;
+    void setDropZones(std::vector<DragRectObj> zones);
     // The pointer in the source window's coordinates from the image's screen point.
     platform::Point windowPointOfImage(platform::Point screenPoint) const;
 
@@ -230,6 +231,8 @@ private:
     std::weak_ptr<ZWViewListDelegate> m_delegate;
     platform::Rect m_firstViewRect;
     std::vector<DragRectObj> m_dragRects;
+    // Over m_dragRects, built at the first drop-position query after they change.
+    mutable std::optional<ZWViewListLayout::DropZoneIndex> m_dropZoneIndex;
     std::weak_ptr<ZWViewListNodeInfo> m_selected;
     bool m_isDraging = false;
     int m_dragIndex = 0;

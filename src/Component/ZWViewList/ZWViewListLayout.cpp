@@ -2,6 +2,7 @@
 // here is float and widened only when stored in a rectangle.
 #include "Component/ZWViewList/ZWViewListLayout.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -100,6 +101,124 @@ int dropIndex(const std::vector<DragRectObj>& zones, Point p) {
         if (zones[i].rect1.contains(p) || zones[i].rect2.contains(p)) return static_cast<int>(i);
     const Rect& last = zones.back().rect1;
     return p.x > last.x() && p.y > last.y() ? static_cast<int>(zones.size()) : -1;
+}
+
+namespace {
+
+bool isFinite(const Rect& r) {
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height());
+}
+
+bool zoneHolds(const DragRectObj& zone, Point p) {
+    return zone.rect1.contains(p) || zone.rect2.contains(p);
+}
+
+} // namespace
+
+DropZoneIndex::DropZoneIndex(const std::vector<DragRectObj>& zones) : m_zones(zones) {
+    for (size_t i = 0; i < zones.size(); ++i) {
+        for (const Rect& r : {zones[i].rect1, zones[i].rect2}) {
+            if (!isFinite(r)) {
+                m_unplaced.push_back(static_cast<int>(i));
+                break;
+            }
+            if (!r.isEmpty()) m_bounds = m_bounds.united(r);
+        }
+    }
+    if (m_bounds.isEmpty()) return;
+    // About one zone a cell, the grid shaped like the zones' bounds.
+    double n = std::max<double>(1, static_cast<double>(zones.size()));
+    double aspect = m_bounds.width() / m_bounds.height();
+    m_columns = std::clamp(platform::roundToInt(std::sqrt(n * aspect)), 1, 4096);
+    m_rows = std::clamp(platform::roundToInt(n / m_columns), 1, 4096);
+    m_cellWidth = m_bounds.width() / m_columns;
+    m_cellHeight = m_bounds.height() / m_rows;
+    auto column = [&](double x) {
+        return std::clamp(platform::saturatingToInt((x - m_bounds.x()) / m_cellWidth), 0,
+                          m_columns - 1);
+    };
+    auto row = [&](double y) {
+        return std::clamp(platform::saturatingToInt((y - m_bounds.y()) / m_cellHeight), 0,
+                          m_rows - 1);
+    };
+    auto placed = [&](size_t i) {
+        return m_unplaced.empty() ||
+               !std::binary_search(m_unplaced.begin(), m_unplaced.end(), int(i));
+    };
+    // Zones piled on each other (a degenerate layout) would fill every cell: then every
+    // zone is simply tried in order.
+    double entries = 0;
+    for (size_t i = 0; i < zones.size(); ++i) {
+        if (!placed(i)) continue;
+        for (const Rect& r : {zones[i].rect1, zones[i].rect2})
+            if (!r.isEmpty())
+                entries += double(row(r.maxY()) - row(r.minY()) + 1) *
+                           (column(r.maxX()) - column(r.minX()) + 1);
+    }
+    if (entries > 16 * n + 1024) {
+        m_unplaced.resize(zones.size());
+        for (size_t i = 0; i < zones.size(); ++i)
+            m_unplaced[i] = static_cast<int>(i);
+        return;
+    }
+    // Two passes over the zones: count per cell, then fill, so the cells share one array.
+    const size_t cellCount = static_cast<size_t>(m_columns) * m_rows;
+    std::vector<int> last(cellCount, -1); // the last zone put in each cell
+    m_starts.assign(cellCount + 1, 0);
+    auto forEachCell = [&](size_t i, auto&& visit) {
+        for (const Rect& r : {zones[i].rect1, zones[i].rect2}) {
+            if (r.isEmpty()) continue;
+            for (int y = row(r.minY()); y <= row(r.maxY()); ++y)
+                for (int x = column(r.minX()); x <= column(r.maxX()); ++x) {
+                    size_t c = static_cast<size_t>(y) * m_columns + x;
+                    if (last[c] == int(i)) continue; // both rects in the same cell
+                    last[c] = int(i);
+                    visit(c);
+                }
+        }
+    };
+    for (size_t i = 0; i < zones.size(); ++i)
+        if (placed(i)) forEachCell(i, [&](size_t c) { ++m_starts[c + 1]; });
+    for (size_t c = 0; c < cellCount; ++c)
+        m_starts[c + 1] += m_starts[c];
+    m_entries.resize(static_cast<size_t>(m_starts[cellCount]));
+    std::vector<int> fill(m_starts.begin(), m_starts.end() - 1);
+    std::fill(last.begin(), last.end(), -1);
+    for (size_t i = 0; i < zones.size(); ++i)
+        if (placed(i)) forEachCell(i, [&](size_t c) { m_entries[fill[c]++] = int(i); });
+}
+
+std::optional<int> DropZoneIndex::cellOf(Point p) const {
+    if (m_starts.empty() || !m_bounds.contains(p)) return std::nullopt;
+    int x =
+        std::clamp(platform::saturatingToInt((p.x - m_bounds.x()) / m_cellWidth), 0, m_columns - 1);
+    int y =
+        std::clamp(platform::saturatingToInt((p.y - m_bounds.y()) / m_cellHeight), 0, m_rows - 1);
+    return y * m_columns + x;
+}
+
+int DropZoneIndex::find(Point p) const {
+    if (m_zones.empty()) return -1;
+    // Every zone holding p lies in p's cell (or is unplaced); the first such zone wins.
+    int best = -1;
+    if (auto cell = cellOf(p)) {
+        for (int k = m_starts[*cell]; k < m_starts[*cell + 1]; ++k)
+            if (zoneHolds(m_zones[m_entries[k]], p)) {
+                best = m_entries[k];
+                break;
+            }
+    }
+    for (int i : m_unplaced) {
+        if (best >= 0 && i > best) break;
+        if (zoneHolds(m_zones[i], p)) {
+            best = i;
+            break;
+        }
+    }
+    if (best >= 0) return best;
+    const Rect& last = m_zones.back().rect1;
+    return p.x > last.x() && p.y > last.y() ? static_cast<int>(m_zones.size()) : -1;
 }
 
 int suppressSelfDrop(int index, int draggedIndex) {

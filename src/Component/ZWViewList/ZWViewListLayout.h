@@ -54,6 +54,26 @@ std::vector<DragRectObj> dropZones(const std::vector<platform::Rect>& itemFrames
 // x and above its y); −1 otherwise and without zones.
 int dropIndex(const std::vector<DragRectObj>& zones, platform::Point p);
 
+// The same answer as dropIndex, found through a grid of buckets built once per set of
+// zones, so a drag over thousands of items does not try every zone at every update.
+class DropZoneIndex {
+public:
+    DropZoneIndex() = default;
+    explicit DropZoneIndex(const std::vector<DragRectObj>& zones);
+    int find(platform::Point p) const;
+
+private:
+    std::vector<DragRectObj> m_zones;
+    platform::Rect m_bounds; // of every finite zone rect
+    int m_columns = 0, m_rows = 0;
+    double m_cellWidth = 0, m_cellHeight = 0;
+    // Zone indexes, ascending, per cell: cell c holds m_entries[m_starts[c] .. m_starts[c+1]).
+    std::vector<int> m_starts;
+    std::vector<int> m_entries;
+    std::vector<int> m_unplaced; // zones with non-finite rects: always tried
+    std::optional<int> cellOf(platform::Point p) const;
+};
+
 // A position that would not move the dragged item (its own index or the one after it) is
 // no position: −1. draggedIndex −1 means no item of this list is being dragged.
 int suppressSelfDrop(int index, int draggedIndex);

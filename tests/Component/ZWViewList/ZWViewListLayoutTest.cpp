@@ -235,3 +235,42 @@ TEST(ZWViewListLayout, DragThreshold) {
 }
 
 } // namespace
+
+namespace {
+
+// The bucketed lookup answers exactly what trying every zone in order answers, for
+// regular layouts and for degenerate ones (piled, negative, non-finite frames).
+TEST(ZWViewListLayout, DropZoneIndexAgreesWithTheLinearWalk) {
+    using namespace ZWViewListLayout;
+    std::vector<std::vector<DragRectObj>> sets;
+    for (int style : {0, 1}) {
+        Settings s;
+        s.scrollFrame = {0, 0, 544, 344};
+        s.style = style;
+        sets.push_back(dropZones(layout(s, 37)->itemFrames, 10));
+    }
+    Settings none; // no scroll view: items of negative size, piled up
+    sets.push_back(dropZones(layout(none, 200)->itemFrames, 10));
+    sets.push_back(dropZones({{0, 0, 10, 10},
+                              {NAN, 0, 10, 10},
+                              {5, 5, 10, 10},
+                              {INFINITY, 1, 2, 3},
+                              {0, 0, 1e300, 1e300}},
+                             10));
+    sets.push_back({});
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    for (const auto& zones : sets) {
+        DropZoneIndex index(zones);
+        for (int k = 0; k < 4000; ++k) {
+            platform::Point p{next() * 1200 - 100, next() * 800 - 100};
+            if (k % 7 == 0) p = {std::floor(p.x), std::floor(p.y)}; // on edges
+            ASSERT_EQ(index.find(p), dropIndex(zones, p)) << p.x << "," << p.y;
+        }
+    }
+}
+
+} // namespace
