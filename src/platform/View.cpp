@@ -422,6 +422,42 @@ View* View::hitTest(Point p) {
     return this;
 }
 
+bool View::performKeyEquivalent(const Event& e) {
+    std::vector<ViewPtr> subs = m_subviews;
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+        if (!(*it)->isHidden() && (*it)->m_superview == this && (*it)->performKeyEquivalent(e))
+            return true;
+    return false;
+}
+
+void View::setNextKeyView(const ViewPtr& next) {
+    if (auto old = m_nextKeyView.lock())
+        if (old->m_previousKeyView.lock().get() == this) old->m_previousKeyView.reset();
+    m_nextKeyView = next;
+    if (next) next->m_previousKeyView = weak_from_this();
+}
+
+namespace {
+bool validKeyView(const View* v) {
+    return v && v->acceptsFirstResponder() && !v->isHiddenOrHasHiddenAncestor() && v->window();
+}
+} // namespace
+
+View* View::nextValidKeyView() const {
+    // Bounded by a full loop: the chain may close on itself anywhere.
+    View* v = nextKeyView();
+    for (int steps = 0; v && v != this && steps < 10000; ++steps, v = v->nextKeyView())
+        if (validKeyView(v)) return v;
+    return nullptr;
+}
+
+View* View::previousValidKeyView() const {
+    View* v = previousKeyView();
+    for (int steps = 0; v && v != this && steps < 10000; ++steps, v = v->previousKeyView())
+        if (validKeyView(v)) return v;
+    return nullptr;
+}
+
 // ---- Tracking areas and cursors -----------------------------------------------------
 
 void View::addTrackingArea(const TrackingAreaPtr& area) {

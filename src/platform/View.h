@@ -182,6 +182,18 @@ public:
     virtual View* hitTest(Point p);
     // Whether a click that activates the window is also delivered to the view.
     virtual bool acceptsFirstMouse(const Event& e) const { return false; }
+    // Key downs with command or control are offered to every visible view of the window
+    // (front to back, depth first) before the first responder sees them; true takes it.
+    virtual bool performKeyEquivalent(const Event& e);
+    // The key-view loop: Tab and Shift-Tab that no responder handles move the first
+    // responder along it. Not owning.
+    View* nextKeyView() const { return m_nextKeyView.lock().get(); }
+    void setNextKeyView(const ViewPtr& next);
+    View* previousKeyView() const { return m_previousKeyView.lock().get(); }
+    // The next (previous) view along the loop that accepts first responder and is
+    // visible, or nullptr.
+    View* nextValidKeyView() const;
+    View* previousValidKeyView() const;
     // Event::locationInWindow in this view's coordinates.
     Point locationOf(const Event& e) const {
         return convertPointFromView(e.locationInWindow, nullptr);
@@ -260,6 +272,8 @@ private:
     std::vector<std::pair<int64_t, TrackingAreaPtr>> m_trackingRects;
     std::vector<CursorRect> m_cursorRects;
     std::vector<std::string> m_draggedTypes;
+    std::weak_ptr<View> m_nextKeyView;
+    std::weak_ptr<View> m_previousKeyView;
     // Set while an animation step applies a value, so the direct setters do not cancel it.
     int m_animationDepth = 0;
 };

@@ -320,6 +320,30 @@ bool Window::makeFirstResponder(Responder* responder) {
     return true;
 }
 
+void Window::selectNextKeyView() {
+    auto* from = dynamic_cast<View*>(m_firstResponder);
+    if (!from) from = m_contentView.get();
+    if (View* next = from ? from->nextValidKeyView() : nullptr) makeFirstResponder(next);
+}
+
+void Window::selectPreviousKeyView() {
+    auto* from = dynamic_cast<View*>(m_firstResponder);
+    if (!from) from = m_contentView.get();
+    if (View* previous = from ? from->previousValidKeyView() : nullptr)
+        makeFirstResponder(previous);
+}
+
+void Window::keyDown(const Event& e) {
+    if (e.keyCode == keycode::kTab) {
+        if (e.modifierFlags & kEventModifierShift)
+            selectPreviousKeyView();
+        else
+            selectNextKeyView();
+        return;
+    }
+    Responder::keyDown(e);
+}
+
 View* Window::mouseDownView() const {
     auto v = m_mouseDownView.lock();
     return v && v->window() == this ? v.get() : nullptr;
@@ -453,7 +477,15 @@ void Window::sendEvent(Event e) {
         else
             deliver(*this, e);
     } else if (e.isKey()) {
-        deliver(m_firstResponder ? *m_firstResponder : static_cast<Responder&>(*this), e);
+        bool taken = false;
+        if (e.type == EventType::KeyDown && m_contentView &&
+            (e.modifierFlags & (kEventModifierCommand | kEventModifierControl)) &&
+            !m_contentView->isHidden()) {
+            auto content = m_contentView;
+            taken = content->performKeyEquivalent(e);
+        }
+        if (!taken)
+            deliver(m_firstResponder ? *m_firstResponder : static_cast<Responder&>(*this), e);
     }
     // Entered, exited and cursor-update events come from the tracking areas, not from outside.
     m_currentEvent = outer;

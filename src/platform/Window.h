@@ -180,6 +180,12 @@ public:
     // wheel to the view under the pointer; keys to the first responder; pointer motion to
     // the tracking areas. Counts clicks. Stamps e.window.
     void sendEvent(Event e);
+    // Moves the first responder along the key-view loop (from the first responder, or
+    // the content view when the window is first responder). A Tab (Shift-Tab) key down
+    // that reaches the window does this.
+    void selectNextKeyView();
+    void selectPreviousKeyView();
+    void keyDown(const Event& e) override;
     // When true, mouse-moved events also go to the first responder.
     bool acceptsMouseMovedEvents() const { return m_acceptsMouseMoved; }
     void setAcceptsMouseMovedEvents(bool on) { m_acceptsMouseMoved = on; }

@@ -88,6 +88,7 @@ public:
     }
     void keyDown(const Event& e) override {
         m_log.push_back({"window", e.type, e.clickCount, e.locationInWindow});
+        Window::keyDown(e);
     }
 
 private:
@@ -176,6 +177,56 @@ TEST_F(WindowEvents, KeysGoToTheFirstResponder) {
     // A first responder that leaves the window hands the role back to the window.
     field->removeFromSuperview();
     EXPECT_EQ(window->firstResponder(), window.get());
+}
+
+TEST_F(WindowEvents, KeyEquivalentsAndTheKeyViewLoop) {
+    struct Field : View {
+        Field(Rect r, std::string name, std::vector<std::string>& log)
+            : View(r), m_name(std::move(name)), m_log(log) {}
+        bool acceptsFirstResponder() const override { return true; }
+        bool performKeyEquivalent(const Event& e) override {
+            if (e.characters != m_name) return View::performKeyEquivalent(e);
+            m_log.push_back("equivalent " + m_name);
+            return true;
+        }
+        void keyDown(const Event& e) override {
+            m_log.push_back("key " + m_name);
+            View::keyDown(e);
+        }
+        std::string m_name;
+        std::vector<std::string>& m_log;
+    };
+    std::vector<std::string> keys;
+    auto a = std::make_shared<Field>(Rect{0, 0, 10, 10}, "a", keys);
+    auto b = std::make_shared<Field>(Rect{20, 0, 10, 10}, "b", keys);
+    auto c = std::make_shared<Field>(Rect{40, 0, 10, 10}, "c", keys);
+    auto box = std::make_shared<View>(Rect{0, 0, 100, 100});
+    window->contentView()->addSubview(box);
+    box->addSubview(a);
+    box->addSubview(b);
+    window->contentView()->addSubview(c);
+    window->contentView()->setNextKeyView(a);
+    a->setNextKeyView(b);
+    b->setNextKeyView(c);
+    c->setNextKeyView(a);
+
+    // Command-b is taken by b before the first responder sees it; a plain b is not.
+    window->makeFirstResponder(a.get());
+    pt::typeKey(*window, keycode::kB, "b", kEventModifierCommand);
+    pt::typeKey(*window, keycode::kB, "b");
+    EXPECT_EQ(keys, (std::vector<std::string>{"equivalent b", "key a"}));
+
+    // Tab walks the loop, skipping hidden views; Shift-Tab walks it back.
+    pt::typeKey(*window, keycode::kTab, "\t");
+    EXPECT_EQ(window->firstResponder(), b.get());
+    b->setHidden(true);
+    window->makeFirstResponder(a.get());
+    pt::typeKey(*window, keycode::kTab, "\t");
+    EXPECT_EQ(window->firstResponder(), c.get());
+    pt::typeKey(*window, keycode::kTab, "\t");
+    EXPECT_EQ(window->firstResponder(), a.get()) << "round the loop";
+    pt::typeKey(*window, keycode::kTab, "\t", kEventModifierShift);
+    EXPECT_EQ(window->firstResponder(), c.get());
 }
 
 TEST_F(WindowEvents, ClickCountsFollowTimingAndDistance) {
