@@ -2,7 +2,9 @@
 // implemented in its own ZWAction+<Concern>.cpp; add new concerns as new sections.
 #pragma once
 
+#include "ElseObj/ZWKeyedArchive.h"
 #include "platform/Color.h"
+#include "platform/Font.h"
 #include "platform/Geometry.h"
 #include "platform/Image.h"
 
@@ -12,6 +14,20 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace pugi {
+class xml_document;
+class xml_node;
+} // namespace pugi
+
+// A file reference: a path that named an existing item when it was made.
+struct ZWFileRef {
+    std::string path;
+    bool valid = false;
+};
+
+// Fills the reference from the path (left invalid when nothing exists there); returns it.
+ZWFileRef* convertNSStringToFSRef(ZWFileRef* ref, const std::string& path);
 
 // A sort order on one key, as getDescriptor gives it.
 struct ZWSortDescriptor {
@@ -99,11 +115,146 @@ public:
     static std::optional<platform::Color>
     getColorFromStrByScan(const std::optional<std::string>& text);
 
+    // ---- Files and folders (ZWAction+Files.cpp) -----------------------------------------
+
+    // A name for a new file in the folder: name, else name_1, name_2, … (the first whose
+    // "folder/name[_i].extension" does not exist; no extension: no dot). The bare name.
+    static std::string getOnlyFileName(const std::string& folder, const std::string& name,
+                                       const std::optional<std::string>& extension);
+    // The same for the folder, name and extension of a path.
+    static std::string getOnlyFileNameByPath(const std::string& path);
+    // Creates the folder when nothing exists there (parents are not created; failures ignored).
+    static void creatDirectoryPro(const std::string& path);
+    // Opens an existing folder (or file) with the desktop.
+    static void openDirectoryPro(const std::optional<std::string>& path);
+    // Shows an existing file selected in the file manager.
+    static void selectFileByDir(const std::string& path);
+    // Removes the file or folder with everything inside (errors ignored).
+    static void removeDirectory(const std::string& path);
+    // The application's support folder: the XDG data home (~/.local/share) / the
+    // application's identifier, created when missing. nullopt without an identifier or home.
+    static std::optional<std::string> getSysPath();
+    // The application's own version (platform::appIdentity()).
+    static std::string getSysVersion();
+    // Copies the resource of that name into the folder unless it is there already; whether
+    // it is there afterwards. False for empty arguments.
+    static bool checkAddCopyFileFromResourceWithPath(const std::string& folder,
+                                                     const std::string& fileName);
+    // The desktop entry of the installed application with the identifier; nullopt if none.
+    static std::optional<std::string> getAppPathByid(const std::string& identifier);
+    // Opens a web address / a file with the desktop (nothing for nullopt).
+    static void openPage(const std::optional<std::string>& address);
+    static void openFile(const std::optional<std::string>& path);
+
+    // ---- Digests (ZWAction+Digest.cpp) ---------------------------------------------------
+
+    // MD5 (RFC 1321) of the UTF-8 bytes / of the file's bytes, 32 lower-case hex digits; the
+    // file's is nullopt when it cannot be read.
+    static std::string getMd5String(const std::string& text);
+    static std::optional<std::string> getMd5StringFromFile(const std::string& path);
+    // The value of one digest digit: the text's leading integer when not 0, else 10..15 for
+    // exactly "a".."f", else 0.
+    static int getIntFromMd5Byte(const std::string& text);
+
+    // ---- Sizes (ZWAction+Files.cpp); symbolic links are never followed -------------------
+
+    // Bytes in regular files below the folder, walking it entry by entry.
+    static uint64_t getFolderSizeByStart(const std::string& path);
+    // The same through a file reference (convertNSStringToFSRef).
+    static uint64_t getFolderSizeByFsReg(const std::string& path);
+    static uint64_t fastFolderSizeAtFSRef(const ZWFileRef& ref);
+    // The disk usage of a folder from the du program (whole KiB), or a file's size in bytes.
+    static uint64_t getFolderSizeByDu(const std::string& path);
+    // Free space of the file system holding "/", in GiB.
+    static float getDiskFreeSizeGStr();
+
     // ---- System (ZWAction+System.cpp): the running system and the session ---------------
 
     // The system's version (the kernel's release on Linux, see platform::systemVersion);
     // each number goes only through a pointer that is not null. 10, 0, 0 when unreadable.
     static void getSystemVersionMajor(uint32_t* major, uint32_t* minor, uint32_t* bugFix);
+    // Carries out "shut down", "restart", "sleep" or "log out" through the system's power
+    // service; any other command is refused and logged. Whether the request went through.
+    static bool doSysControlPro(const std::string& command);
+    static bool shutDownPro();
+    static bool reStartPro();
+    static bool reSleepPro();
+    static bool reLogOutPro();
+    // The user's preferred language code; with log, the whole list is logged first.
+    static std::string getSysLanName(bool log);
+    // Logs the installed font families.
+    static void printFontName();
+    // Runs the program with the arguments (no shell), its output read to the end and trimmed
+    // of white space; nullopt when it cannot be started.
+    static std::optional<std::string>
+    runSystemWithArguments(const std::vector<std::string>& arguments, const std::string& path);
+
+    // ---- User interface (ZWAction+System.cpp) --------------------------------------------
+
+    // A modal "Information" alert with "OK" and "Cancel"; true for OK. The text is shown as
+    // it stands.
+    static bool ChooseInfoMessage(const std::string& text);
+    // The same with "OK" alone; 1 for OK, 0 when no alert could be shown.
+    static int showInfoMessage(const std::string& text);
+    // The application menu's title for the application name: "About X", "Quit X", "Hide X"
+    // for items beginning so ("Hide Others" stays); other titles unchanged.
+    static std::string menuTitleForAppName(const std::string& title, const std::string& appName);
+    // Renames the host's application menu: its title becomes the name and each item title
+    // follows menuTitleForAppName.
+    static void refreshMenuName(const std::string& appName, std::string& menuTitle,
+                                std::vector<std::string>& itemTitles);
+
+    // ---- XML (ZWAction+Xml.cpp), on pugixml: include <pugixml.hpp> to use them ----------
+
+    // The parsed file (white space and CDATA kept); nullptr for an empty path, an unreadable
+    // file or XML that does not parse.
+    static std::shared_ptr<pugi::xml_document> loadXmlFromPath(const std::string& path);
+    // The text of the first child element of that name, all descendant text included; ""
+    // when there is none.
+    static std::string getNodeValue(const pugi::xml_node& element, const std::string& name);
+    // The attribute's value; "" when it is missing.
+    static std::string getNodeAtrValue(const pugi::xml_node& element, const std::string& name);
+    // The first child element of that name; an empty node when there is none.
+    static pugi::xml_node getFirstSubNode(const pugi::xml_node& element, const std::string& name);
+
+    // ---- Fonts (ZWAction+Fonts.cpp) -------------------------------------------------------
+
+    // The first font family of the file, registered with the font database, with the size,
+    // boldness and slant of `attributes`; nullopt when the file cannot be read or has no font.
+    static std::optional<platform::Font> customFontWithPath(const std::string& path,
+                                                            const platform::Font& attributes);
+    static std::optional<platform::Font> customFontWithPath(const std::string& path,
+                                                            float fontSize);
+    // The resource "<name>.ttf" of the application.
+    static std::optional<platform::Font> customTTFFontWithName(const std::string& name,
+                                                               float fontSize);
+
+    // ---- Archiving (ZWAction+Archive.cpp), through ZWKeyedArchive -------------------------
+
+    // Writes the object's archive to the path atomically; whether it was written.
+    static bool SaveObject(const ZWArchiving& object, const std::string& path);
+    // When the reference already holds an object and the file unarchives into an object of
+    // class T (a registered class), the reference takes it; otherwise nothing changes.
+    template <class T>
+    static bool CopyObject(std::shared_ptr<T>& reference, const std::string& path) {
+        if (!reference) return false;
+        auto object = std::dynamic_pointer_cast<T>(unarchiveFile(path));
+        if (!object) return false;
+        reference = std::move(object);
+        return true;
+    }
+    // A deep copy through the archive; the destination takes it when it held an object and the
+    // copy is of class T.
+    template <class T>
+    static bool CopyObject(const ZWArchiving& object, std::shared_ptr<T>& destination) {
+        if (!destination) return false;
+        auto copy = std::dynamic_pointer_cast<T>(deepCopy(object));
+        if (!copy) return false;
+        destination = std::move(copy);
+        return true;
+    }
+    static std::shared_ptr<ZWArchiving> unarchiveFile(const std::string& path);
+    static std::shared_ptr<ZWArchiving> deepCopy(const ZWArchiving& object);
 
     // ---- Logger (ZWAction+Logger.cpp): configure the shared ZWLogger -------------------
 

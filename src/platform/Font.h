@@ -27,9 +27,21 @@ public:
     double pointSize() const { return m_pointSize; }
     bool bold() const { return m_bold; }
     bool italic() const { return m_italic; }
-    Font withSize(double s) const { Font f = *this; f.m_pointSize = s; return f; }
-    Font withBold(bool b) const { Font f = *this; f.m_bold = b; return f; }
-    Font withItalic(bool i) const { Font f = *this; f.m_italic = i; return f; }
+    Font withSize(double s) const {
+        Font f = *this;
+        f.m_pointSize = s;
+        return f;
+    }
+    Font withBold(bool b) const {
+        Font f = *this;
+        f.m_bold = b;
+        return f;
+    }
+    Font withItalic(bool i) const {
+        Font f = *this;
+        f.m_italic = i;
+        return f;
+    }
 
     // Metrics in points.
     double ascender() const;

@@ -105,6 +105,8 @@ inline int saturatingToInt(double v) {
         return std::numeric_limits<int>::min();
     return static_cast<int>(v);
 }
-inline int roundToInt(double v) { return saturatingToInt(std::isnan(v) ? v : std::round(v)); }
+inline int roundToInt(double v) {
+    return saturatingToInt(std::isnan(v) ? v : std::round(v));
+}
 
 } // namespace platform

@@ -2,7 +2,7 @@
 // runs on) and watches its socket with a QSocketNotifier on the main thread's event loop.
 #include "platform/qt/X11HotKeyService.h"
 
-#include "platform/qt/VirtualKeys.h"
+#include "platform/qt/QtKeyCodes.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -27,6 +27,15 @@ std::shared_ptr<HotKeyService> makeDefaultHotKeyService() {
 namespace x11 {
 
 namespace {
+
+// The X11 key code at the virtual key code's position, through the key table's own mapping
+// (X11 key codes are positions too); 0 when the table has none.
+KeyCode x11KeyCode(int virtualKey) {
+    if (virtualKey < 0 || virtualKey >= 0xFFFF) return 0;
+    for (unsigned k = 8; k < 256; ++k)
+        if (platform::qt::virtualKeyCode(0, k) == virtualKey) return static_cast<KeyCode>(k);
+    return 0;
+}
 
 constexpr unsigned kModifierMask = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
 
@@ -162,9 +171,7 @@ std::optional<HotKeyService::Handle>
 X11HotKeyService::registerHotKey(int keyCode, uint32_t modifiers, HotKeyID id) {
     Impl& d = *m_impl;
     if (!d.connect()) return std::nullopt;
-    const unsigned long keysym = keysymForVirtualKey(keyCode);
-    if (keysym == 0) return std::nullopt;
-    const KeyCode keycode = XKeysymToKeycode(d.dpy, keysym);
+    const KeyCode keycode = x11KeyCode(keyCode);
     if (keycode == 0) return std::nullopt;
     const unsigned mods = xModifiers(modifiers);
     for (const auto& g : d.grabs)
@@ -213,7 +220,7 @@ bool sendKeyWithXTest(const std::string& displayName, int keyCode, uint32_t modi
     if (!dpy) return false;
     int eventBase, errorBase, major, minor;
     bool ok = XTestQueryExtension(dpy, &eventBase, &errorBase, &major, &minor);
-    const KeyCode key = XKeysymToKeycode(dpy, keysymForVirtualKey(keyCode));
+    const KeyCode key = x11KeyCode(keyCode);
     ok = ok && key != 0;
     std::vector<KeyCode> mods;
     const std::pair<uint32_t, KeySym> modifierKeys[] = {{kHotKeyShift, XK_Shift_L},
