@@ -571,10 +571,9 @@ uint64_t ZWViewList::draggingEntered(platform::DraggingInfo& info) {
 }
 
 uint64_t ZWViewList::draggingUpdated(platform::DraggingInfo& info) {
-    if (!acceptsDrag(info)) return platform::kDragOperationNone;
-    m_isDraging = true;
-    checkDisPlay({});
-    return platform::kDragOperationCopy;
+    uint64_t op = draggingEntered(info);
+    if (op != platform::kDragOperationNone) checkDisPlay({});
+    return op;
 }
 
 void ZWViewList::draggingExited(platform::DraggingInfo&) {
