@@ -22,7 +22,10 @@ void showAnimationEffect(AnimationEffect effect, Point centreOnScreen, Size size
     auto& s = state();
     if (s.shown.size() >= 64) s.shown.erase(s.shown.begin());
     s.shown.push_back(shown);
-    if (s.presenter) s.presenter(shown);
+    if (s.presenter)
+        s.presenter(shown);
+    else
+        presentAnimationEffectOnScreen(shown);
 }
 
 const std::vector<ShownAnimationEffect>& shownAnimationEffects() {

@@ -23,8 +23,11 @@ void showAnimationEffect(AnimationEffect effect, Point centreOnScreen, Size size
 const std::vector<ShownAnimationEffect>& shownAnimationEffects();
 void clearShownAnimationEffects();
 
-// The backend that puts effects on the screen (none without a display).
+// Replaces how effects are put on the screen (an empty presenter puts back the system's:
+// a short puff in a small window at the point, shown only with a display).
 using AnimationEffectPresenter = std::function<void(const ShownAnimationEffect&)>;
 void setAnimationEffectPresenter(AnimationEffectPresenter presenter);
+// The system's presenter (backend).
+void presentAnimationEffectOnScreen(const ShownAnimationEffect& effect);
 
 } // namespace platform
