@@ -2,6 +2,7 @@
 #include "ZWAction.h"
 
 #include "Extras/ZWUtf8.h"
+#include "platform/AppIdentity.h"
 
 #include <algorithm>
 #include <charconv>
@@ -250,6 +251,10 @@ bool ZWAction::setCharByStr(char* buffer, std::size_t capacity,
     if (n > 0) std::memcpy(buffer, s.data(), n);
     buffer[n] = '\0';
     return n == s.size();
+}
+
+std::string ZWAction::getLanStr(const std::string& key) {
+    return platform::localizedString(key);
 }
 
 std::optional<std::string>

@@ -82,6 +82,9 @@ public:
     // written when capacity is 0.
     static bool setCharByStr(char* buffer, std::size_t capacity,
                              const std::optional<std::string>& text);
+    // The application's text for the key in the user's language (platform::AppIdentity);
+    // the key itself when there is none.
+    static std::string getLanStr(const std::string& key);
     // "+" becomes a blank, then %XX escapes are decoded; nullopt for a malformed escape or
     // a result that is not UTF-8.
     static std::optional<std::string>

@@ -1,6 +1,7 @@
 // ZWAction's conversions: hexadecimal and colour text, two-digit and time text, the random
 // grid, and the smaller text helpers.
 #include "ZWAction.h"
+#include "platform/AppIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -303,4 +304,14 @@ TEST(ZWActionConvert, GeometryPassesThrough) {
     static_assert(ZWAction::getCGRectByNRect(r) == r && ZWAction::getNSRectByCRect(r) == r);
     static_assert(ZWAction::getNSSizeByCSize(r.size) == r.size);
     static_assert(ZWAction::getCGPointByNPoint(r.origin) == r.origin);
+}
+
+TEST(ZWActionConvert, LocalisedStringOrTheKey) {
+    const platform::AppIdentity saved = platform::appIdentity();
+    platform::AppIdentity identity = saved;
+    identity.localizedStrings = {{"Open", "\xC3\x96ffnen"}};
+    platform::setAppIdentity(identity);
+    EXPECT_EQ(ZWAction::getLanStr("Open"), "\xC3\x96ffnen");
+    EXPECT_EQ(ZWAction::getLanStr("Close"), "Close");
+    platform::setAppIdentity(saved);
 }
