@@ -70,28 +70,23 @@ private:
             M[i] = uint32_t(block[i * 4]) | uint32_t(block[i * 4 + 1]) << 8 |
                    uint32_t(block[i * 4 + 2]) << 16 | uint32_t(block[i * 4 + 3]) << 24;
         uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-        for (int i = 0; i < 64; ++i) {
-            uint32_t f;
-            int g;
-            if (i < 16) {
-                f = (b & c) | (~b & d);
-                g = i;
-            } else if (i < 32) {
-                f = (d & b) | (~d & c);
-                g = (5 * i + 1) % 16;
-            } else if (i < 48) {
-                f = b ^ c ^ d;
-                g = (3 * i + 5) % 16;
-            } else {
-                f = c ^ (b | ~d);
-                g = (7 * i) % 16;
-            }
+        // The four rounds apart, each with its own function and message order, so the
+        // compiler sees straight-line code (no per-step branch or modulo).
+        auto step = [&](uint32_t f, int i, int g) {
             const uint32_t next = b + rotl(a + f + K[i] + M[g], S[i]);
             a = d;
             d = c;
             c = b;
             b = next;
-        }
+        };
+        for (int i = 0; i < 16; ++i)
+            step((b & c) | (~b & d), i, i);
+        for (int i = 16; i < 32; ++i)
+            step((d & b) | (~d & c), i, (5 * i + 1) & 15);
+        for (int i = 32; i < 48; ++i)
+            step(b ^ c ^ d, i, (3 * i + 5) & 15);
+        for (int i = 48; i < 64; ++i)
+            step(c ^ (b | ~d), i, (7 * i) & 15);
         m_state[0] += a;
         m_state[1] += b;
         m_state[2] += c;
