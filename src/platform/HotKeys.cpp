@@ -7,8 +7,9 @@ namespace platform {
 
 namespace {
 ServiceSlot<HotKeyService>& slot() {
-    static ServiceSlot<HotKeyService> s(makeDefaultHotKeyService);
-    return s;
+    static auto* s = new ServiceSlot<HotKeyService>(
+        makeDefaultHotKeyService); // never destroyed: backends hold Qt objects
+    return *s;
 }
 std::function<void(HotKeyID)>& handler() {
     static std::function<void(HotKeyID)> h;

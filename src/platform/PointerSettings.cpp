@@ -7,8 +7,9 @@ namespace platform {
 
 namespace {
 ServiceSlot<PointerSettingsService>& slot() {
-    static ServiceSlot<PointerSettingsService> s(makeDefaultPointerSettingsService);
-    return s;
+    static auto* s = new ServiceSlot<PointerSettingsService>(
+        makeDefaultPointerSettingsService); // never destroyed: backends hold Qt objects
+    return *s;
 }
 } // namespace
 

@@ -7,8 +7,9 @@ namespace platform {
 
 namespace {
 ServiceSlot<SoundService>& slot() {
-    static ServiceSlot<SoundService> s(makeDefaultSoundService);
-    return s;
+    static auto* s = new ServiceSlot<SoundService>(
+        makeDefaultSoundService); // never destroyed: backends hold Qt objects
+    return *s;
 }
 } // namespace
 

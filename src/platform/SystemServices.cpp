@@ -10,16 +10,19 @@ namespace {
 template <class Service> ServiceSlot<Service>& slot();
 
 template <> ServiceSlot<WorkspaceService>& slot() {
-    static ServiceSlot<WorkspaceService> s(makeDefaultWorkspaceService);
-    return s;
+    static auto* s = new ServiceSlot<WorkspaceService>(
+        makeDefaultWorkspaceService); // never destroyed: backends hold Qt objects
+    return *s;
 }
 template <> ServiceSlot<PowerService>& slot() {
-    static ServiceSlot<PowerService> s(makeDefaultPowerService);
-    return s;
+    static auto* s = new ServiceSlot<PowerService>(
+        makeDefaultPowerService); // never destroyed: backends hold Qt objects
+    return *s;
 }
 template <> ServiceSlot<AlertService>& slot() {
-    static ServiceSlot<AlertService> s(makeDefaultAlertService);
-    return s;
+    static auto* s = new ServiceSlot<AlertService>(
+        makeDefaultAlertService); // never destroyed: backends hold Qt objects
+    return *s;
 }
 } // namespace
 
