@@ -472,10 +472,9 @@ void View::removeTrackingArea(const TrackingAreaPtr& area) {
     auto it = std::find(m_trackingAreas.begin(), m_trackingAreas.end(), area);
     if (it == m_trackingAreas.end()) return;
     m_trackingAreas.erase(it);
-    if (m_window && area->m_inside && !area->m_fresh) {
-        m_removedInside.push_back(area);
-        m_window->scheduleTrackingUpdate();
-    }
+    if (!m_window) return;
+    if (area->m_inside && !area->m_fresh) m_removedInside.push_back(area);
+    m_window->scheduleTrackingUpdate();
 }
 
 int64_t View::addTrackingRect(Rect rect, std::weak_ptr<View> owner, void* userData,

@@ -317,6 +317,8 @@ bool Window::makeFirstResponder(Responder* responder) {
         return false;
     }
     m_firstResponder = responder;
+    // Areas active only for the first responder change with it.
+    scheduleTrackingUpdate();
     return true;
 }
 
@@ -563,29 +565,22 @@ std::vector<TrackingAreaPtr> Window::takeOverRemovedAreas(View& v) {
     return removed; // gone for good: they exit
 }
 
-void Window::trackPointer(std::optional<Point> pointer, const Event* source) {
-    m_trackingDirty = false;
-    struct Change {
-        std::shared_ptr<View> owner;
-        TrackingAreaPtr area;
-        bool entered;
-    };
-    std::vector<Change> changes;
-    std::vector<Change> moved;
-    bool pressed = m_pressedButtons != 0;
+void Window::rebuildTrackingCache(std::vector<TrackingChange>& exits) {
+    m_trackedAreas.clear();
+    m_cursorCacheValid = false;
     // Hidden views are walked too: their areas exit.
     forEachView(m_contentView.get(), [&](View& v) {
         if (!v.m_removedInside.empty()) {
             for (const auto& removed : takeOverRemovedAreas(v))
-                changes.push_back({removed->owner() ? removed->owner() : v.weak_from_this().lock(),
-                                   removed, false});
+                exits.push_back({removed->owner() ? removed->owner() : v.weak_from_this().lock(),
+                                 removed, false});
         }
         if (v.m_trackingAreas.empty()) return;
         Rect visible = v.visibleRect();
+        AffineTransform toWindow = v.transformToWindow();
+        std::weak_ptr<View> self = v.weak_from_this();
         for (auto& area : v.m_trackingAreas) {
             TrackingOptions o = area->options();
-            if (pressed && !hasOption(o, TrackingOptions::EnabledDuringMouseDrag)) continue;
-            area->m_fresh = false;
             bool always = hasOption(o, TrackingOptions::ActiveAlways) ||
                           hasOption(o, TrackingOptions::ActiveInActiveApp);
             bool key = hasOption(o, TrackingOptions::ActiveInKeyWindow);
@@ -595,14 +590,33 @@ void Window::trackPointer(std::optional<Point> pointer, const Event* source) {
             Rect r = hasOption(o, TrackingOptions::InVisibleRect)
                          ? visible
                          : area->rect().intersection(visible);
-            bool inside = active && pointer && mapRect(v.transformToWindow(), r).contains(*pointer);
             auto owner = area->owner();
-            if (!owner) owner = v.weak_from_this().lock();
-            if (inside != area->m_inside) changes.push_back({owner, area, inside});
-            if (inside && hasOption(o, TrackingOptions::MouseMoved))
-                moved.push_back({owner, area, true});
+            m_trackedAreas.push_back(
+                {owner ? std::weak_ptr<View>(owner) : self, area, mapRect(toWindow, r), active});
         }
     });
+}
+
+void Window::trackPointer(std::optional<Point> pointer, const Event* source) {
+    std::vector<TrackingChange> changes;
+    // Geometry, hierarchy, key state or first responder changed: place the areas anew.
+    // Plain pointer motion only compares the pointer with the placed rectangles.
+    if (m_trackingDirty) rebuildTrackingCache(changes);
+    m_trackingDirty = false;
+    std::vector<TrackingChange> moved;
+    bool pressed = m_pressedButtons != 0;
+    for (auto& t : m_trackedAreas) {
+        TrackingOptions o = t.area->options();
+        if (pressed && !hasOption(o, TrackingOptions::EnabledDuringMouseDrag)) continue;
+        t.area->m_fresh = false;
+        bool inside = t.active && pointer && t.rect.contains(*pointer);
+        if (inside == t.area->m_inside && !(inside && hasOption(o, TrackingOptions::MouseMoved)))
+            continue;
+        auto owner = t.owner.lock();
+        if (inside != t.area->m_inside) changes.push_back({owner, t.area, inside});
+        if (inside && hasOption(o, TrackingOptions::MouseMoved))
+            moved.push_back({owner, t.area, true});
+    }
 
     Event base;
     base.locationInWindow = pointer ? *pointer : (source ? source->locationInWindow : Point{});
@@ -639,22 +653,28 @@ void Window::trackPointer(std::optional<Point> pointer, const Event* source) {
 void Window::updateCursor(std::optional<Point> pointer) {
     if (m_cursorRectsDirty) {
         m_cursorRectsDirty = false;
+        m_cursorCacheValid = false;
         forEachVisibleView(m_contentView.get(), [](View& v) {
             v.discardCursorRects();
             v.resetCursorRects();
         });
     }
-    std::optional<Cursor> match;
-    if (pointer) {
+    if (!m_cursorCacheValid) {
+        m_cursorCacheValid = true;
+        m_placedCursorRects.clear();
         forEachVisibleView(m_contentView.get(), [&](View& v) {
             if (v.m_cursorRects.empty()) return;
             Rect visible = v.visibleRect();
             AffineTransform toWindow = v.transformToWindow();
             for (auto& cr : v.m_cursorRects)
-                if (mapRect(toWindow, cr.rect.intersection(visible)).contains(*pointer))
-                    match = cr.cursor; // later views are in front
+                m_placedCursorRects.push_back(
+                    {mapRect(toWindow, cr.rect.intersection(visible)), cr.cursor});
         });
     }
+    std::optional<Cursor> match;
+    if (pointer)
+        for (const auto& placed : m_placedCursorRects)
+            if (placed.rect.contains(*pointer)) match = placed.cursor; // later views are in front
     if (match == m_shownCursor) return;
     if (match)
         match->set();

@@ -246,6 +246,12 @@ private:
     void scheduleTrackingUpdate();
     void trackPointer(std::optional<Point> pointer, const Event* source);
     std::vector<std::shared_ptr<TrackingArea>> takeOverRemovedAreas(View& v);
+    struct TrackingChange {
+        std::shared_ptr<View> owner;
+        std::shared_ptr<TrackingArea> area;
+        bool entered;
+    };
+    void rebuildTrackingCache(std::vector<TrackingChange>& exits);
     void updateCursor(std::optional<Point> pointer);
     void drawPass(class Graphics& g, const std::vector<Rect>& region);
     void notify(std::string_view name);
@@ -280,7 +286,22 @@ private:
         int64_t count = 0;
     } m_lastClick;
     int64_t m_currentClickCount = 0;
-    bool m_trackingDirty = false;
+    bool m_trackingDirty = true;
+    // The tracking areas and cursor rects placed in window coordinates (clipped to their
+    // views' visible parts), rebuilt after changes, so pointer motion only compares.
+    struct TrackedArea {
+        std::weak_ptr<View> owner;
+        std::shared_ptr<TrackingArea> area;
+        Rect rect;
+        bool active;
+    };
+    std::vector<TrackedArea> m_trackedAreas;
+    struct PlacedCursorRect {
+        Rect rect;
+        Cursor cursor;
+    };
+    std::vector<PlacedCursorRect> m_placedCursorRects;
+    bool m_cursorCacheValid = false;
     bool m_cursorRectsDirty = true;
     // The pending tracking update on the run loop; invalidated when the window goes.
     std::shared_ptr<Timer> m_trackingTimer;
