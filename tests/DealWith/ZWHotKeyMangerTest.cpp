@@ -2,6 +2,8 @@
 // X server.
 #include "DealWith/ZWHotKeyManger.h"
 
+#include "platform/Application.h"
+
 #include "../support/XvfbServer.h"
 #include "platform/qt/X11HotKeyService.h"
 #include "platform/testing/FakeHotKeyService.h"
@@ -187,20 +189,27 @@ TEST(X11HotKeyService, ReceivesAPressSentByAnotherClient) {
         // A different combination is not ours.
         EXPECT_TRUE(other.registerHotKey(kKeyS, mods, {kZWHotKeySignature, 44}));
 
+        // Through the application's event loop: the connection's socket becomes readable
+        // (the sender waited for the server, which writes our event in the same pass).
         ASSERT_TRUE(platform::x11::sendKeyWithXTest(display, kKeyD, mods));
-        service->processPendingEvents();
+        for (int i = 0; i < 200000 && presses.empty(); ++i)
+            platform::Application::processEvents();
         ASSERT_EQ(presses.size(), 1u);
         EXPECT_EQ(presses[0], (platform::HotKeyID{kZWHotKeySignature, 42}));
+
+        ASSERT_TRUE(platform::x11::sendKeyWithXTest(display, kKeyD, mods));
+        service->processPendingEvents();
+        ASSERT_EQ(presses.size(), 2u);
 
         // Without the modifiers the key is not the hot key.
         ASSERT_TRUE(platform::x11::sendKeyWithXTest(display, kKeyD, platform::kHotKeyControl));
         service->processPendingEvents();
-        EXPECT_EQ(presses.size(), 1u);
+        EXPECT_EQ(presses.size(), 2u);
 
         service->unregisterHotKey(*handle);
         ASSERT_TRUE(platform::x11::sendKeyWithXTest(display, kKeyD, mods));
         service->processPendingEvents();
-        EXPECT_EQ(presses.size(), 1u);
+        EXPECT_EQ(presses.size(), 2u);
         // Released, the combination can be taken by the other client now.
         EXPECT_TRUE(other.registerHotKey(kKeyD, mods, {kZWHotKeySignature, 45}));
     }
