@@ -194,6 +194,9 @@ int64_t ZWViewList::indexOfNode(const ZWViewListNodeInfo* node) const {
 }
 
 void ZWViewList::layoutSubviews(bool rebuildDropZones) {
+    // Zones are kept only while they still match the items: after items were added without
+    // a layout (addViewNoRefresh) there would be none to drop on.
+    if (m_dragRects.size() != m_items.size()) rebuildDropZones = true;
     if (rebuildDropZones) setDropZones({});
     auto layout = ZWViewListLayout::layout(layoutSettings(), static_cast<int64_t>(m_items.size()));
     if (!layout) return;

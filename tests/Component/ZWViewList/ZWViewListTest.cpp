@@ -334,6 +334,17 @@ TEST_F(ZWViewListTest, ReorderingByDrag) {
     EXPECT_EQ(list->dragIndex(), -1);
 }
 
+TEST_F(ZWViewListTest, ItemsAddedWithoutLayoutGetDropZonesAtTheRefresh) {
+    for (int i = 0; i < 5; ++i) {
+        data.push_back(Str::make("i" + std::to_string(i)));
+        list->addViewNoRefresh(data.back(), i);
+    }
+    list->refreshSubview();
+    EXPECT_EQ(list->viewDragRects().size(), 5u);
+    dragItem(0, {440, 250});
+    EXPECT_EQ(order(), "i1 i2 i3 i0 i4");
+}
+
 TEST_F(ZWViewListTest, DraggingOutRemovesOnlyWhenNothingTookIt) {
     fill(3);
     Point outside = window->convertPointFromScreen({900, 300}); // right of the window
