@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The gallery in a real window on an X server: its pixels reach the screen, and a real
-# pointer drag (XTest through xdotool) moves the draggable badge, clamped to its section.
+# pointer drag (XTest through xdotool) moves the draggable badge, clamped to its section,
+# and reorders the view list.
 # Usage: gallery_on_x11.sh GALLERY SKIN_DIR. Exits 77 (skipped) without Xvfb or the tools.
 set -euo pipefail
 gallery="$1"
@@ -83,6 +84,16 @@ xdotool mouseup 1
 sleep 0.5
 expect "badge moved and clamped" "$(pixel 644 94)" "r > 180 and b < 120"
 expect "badge left its old place" "$(pixel 590 94)" "r > 240 and g > 240 and b > 240"
+
+# Reorder the view list with the real pointer: the first picture (a landscape) dragged
+# behind the third; the selected picture (on yellow) slides into the first place.
+expect "view list: landscape first" "$(pixel 60 689)" "b > r + 60"
+lx=$((wx + 110)); ly=$((wy + 712))
+xdotool mousemove "$lx" "$ly" mousedown 1
+for x in 120 150 200 270 340 400 440 480; do xdotool mousemove "$((wx + x))" "$((ly + 2))"; sleep 0.05; done
+xdotool mouseup 1
+sleep 1
+expect "view list: reordered" "$(pixel 60 689)" "r > 200 and g > 200 and b < 100"
 
 kill "$gallery_pid" 2>/dev/null || true
 exit $fail
