@@ -79,11 +79,14 @@ TEST(Image, CopyIsDeep) {
 }
 
 struct EncodeCase {
+    const char* name; // names the test case
     ImageFormat format;
     const char* magic;
     size_t magicLength;
     double tolerance; // per component, after decoding
 };
+
+void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
 
 class ImageEncode : public ::testing::TestWithParam<EncodeCase> {};
 
@@ -106,13 +109,14 @@ TEST_P(ImageEncode, WritesTheFormatAndDecodesBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ImageEncode,
-                         ::testing::Values(EncodeCase{ImageFormat::PNG, "\x89PNG\r\n\x1a\n", 8,
-                                                      0.003},
-                                           EncodeCase{ImageFormat::JPEG, "\xFF\xD8\xFF", 3, 0.08},
-                                           EncodeCase{ImageFormat::BMP, "BM", 2, 0.003},
-                                           EncodeCase{ImageFormat::TIFF, "II*\0", 4, 0.003},
-                                           EncodeCase{ImageFormat::GIF, "GIF89a", 6, 0.003}));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ImageEncode,
+    ::testing::Values(EncodeCase{"PNG", ImageFormat::PNG, "\x89PNG\r\n\x1a\n", 8, 0.003},
+                      EncodeCase{"JPEG", ImageFormat::JPEG, "\xFF\xD8\xFF", 3, 0.08},
+                      EncodeCase{"BMP", ImageFormat::BMP, "BM", 2, 0.003},
+                      EncodeCase{"TIFF", ImageFormat::TIFF, "II*\0", 4, 0.003},
+                      EncodeCase{"GIF", ImageFormat::GIF, "GIF89a", 6, 0.003}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Image, GifKeepsTransparencyAndQuantisesManyColours) {
     // 64 × 64 distinct colours (more than a palette holds) and a transparent corner.
