@@ -97,3 +97,26 @@ TEST(QtWindow, LeavingTheHostExitsTrackingAreas) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(QtWindow, AWindowDroppedDuringItsOwnQtEventIsSafe) {
+    platform::testing::ManualClock clock;
+    struct Closer : View {
+        using View::View;
+        std::shared_ptr<Window>* holder = nullptr;
+        void mouseDown(const Event&) override { holder->reset(); }
+    };
+    auto window = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    auto closer = std::make_shared<Closer>(Rect{0, 0, 100, 100});
+    closer->holder = &window;
+    window->contentView()->addSubview(closer);
+    closer.reset();
+    ASSERT_TRUE(qt::attachHostForTesting(*window));
+    Window* raw = window.get();
+    std::weak_ptr<Window> weak = window;
+    qt::sendQtMouseForTesting(*raw, QtMouseAction::Press, 50, 50, kLeft, kLeft, 0);
+    EXPECT_TRUE(weak.expired());
+}
+
+} // namespace

@@ -105,17 +105,30 @@ std::set<QtWindowHost*>& hosts() {
 // The on-screen window. Created only when a window is first shown on a real display.
 class QtWindowHost final : public QRasterWindow {
 public:
-    explicit QtWindowHost(platform::Window& core) : m_core(core) { hosts().insert(this); }
+    explicit QtWindowHost(platform::Window& core) : m_core(&core) { hosts().insert(this); }
     ~QtWindowHost() override { hosts().erase(this); }
+
+    // The core window is going: drop every later event. While an event of this host is
+    // being handled (the core may go during it), the host itself is deleted later.
+    void detach() { m_core = nullptr; }
+    int handling = 0;
 
     // True while the host reports a change the system made, so the core does not echo it.
     bool syncing = false;
 
 protected:
     bool event(QEvent* e) override {
+        if (!m_core) return true;
+        ++handling;
+        bool result = dispatch(e);
+        --handling;
+        return result;
+    }
+
+    bool dispatch(QEvent* e) {
         switch (e->type()) {
         case QEvent::UpdateRequest:
-            m_core.displayIfNeeded();
+            m_core->displayIfNeeded();
             break;
         case QEvent::Enter: {
             auto* enter = static_cast<QEnterEvent*>(e);
@@ -123,16 +136,16 @@ protected:
             ev.type = EventType::MouseMoved;
             ev.locationInWindow = toWindow(enter->position());
             ev.timestamp = RunLoop::main().now();
-            m_core.sendEvent(ev);
+            m_core->sendEvent(ev);
             break;
         }
         case QEvent::Leave:
-            m_core.pointerLeftWindow();
+            m_core->pointerLeftWindow();
             break;
         case QEvent::Close:
             // The core decides: its delegate may keep the window open.
             e->ignore();
-            m_core.performClose();
+            m_core->performClose();
             return true;
         default:
             break;
@@ -141,8 +154,8 @@ protected:
     }
 
     void paintEvent(QPaintEvent* e) override {
-        if (!m_core.backingImage()) m_core.display();
-        const auto& backing = m_core.backingImage();
+        if (!m_core->backingImage()) m_core->display();
+        const auto& backing = m_core->backingImage();
         if (!backing) return;
         QPainter p(this);
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -174,15 +187,15 @@ protected:
             ev.deltaX = e->angleDelta().x() / 120.0;
             ev.deltaY = e->angleDelta().y() / 120.0;
         }
-        m_core.sendEvent(ev);
+        m_core->sendEvent(ev);
     }
 
     void keyPressEvent(QKeyEvent* e) override { sendKey(e, true); }
     void keyReleaseEvent(QKeyEvent* e) override { sendKey(e, false); }
 
-    void focusInEvent(QFocusEvent*) override { m_core.makeKeyWindow(); }
+    void focusInEvent(QFocusEvent*) override { m_core->makeKeyWindow(); }
     void focusOutEvent(QFocusEvent*) override {
-        if (m_core.isKeyWindow()) m_core.resignKeyWindow();
+        if (m_core->isKeyWindow()) m_core->resignKeyWindow();
     }
 
     void resizeEvent(QResizeEvent*) override { syncFrame(); }
@@ -193,9 +206,9 @@ private:
 
     void syncFrame() {
         Rect frame = fromQt(geometry());
-        if (frame == m_core.frame()) return;
+        if (frame == m_core->frame()) return;
         syncing = true;
-        m_core.setFrame(frame);
+        m_core->setFrame(frame);
         syncing = false;
     }
 
@@ -229,7 +242,7 @@ private:
         } else {
             ev.type = EventType::MouseMoved;
         }
-        m_core.sendEvent(ev);
+        m_core->sendEvent(ev);
     }
 
     void sendKey(QKeyEvent* e, bool down) {
@@ -238,11 +251,11 @@ private:
         ev.keyCode =
             qt::virtualKeyCode(e->key(), e->nativeScanCode(), e->modifiers() & Qt::KeypadModifier);
         ev.timestamp = RunLoop::main().now();
-        ev.locationInWindow = m_core.mouseLocationOutsideOfEventStream();
+        ev.locationInWindow = m_core->mouseLocationOutsideOfEventStream();
         ev.isARepeat = e->isAutoRepeat();
         if (qt::isModifierKey(ev.keyCode)) {
             ev.type = EventType::FlagsChanged;
-            m_core.sendEvent(ev);
+            m_core->sendEvent(ev);
             return;
         }
         ev.type = down ? EventType::KeyDown : EventType::KeyUp;
@@ -263,15 +276,20 @@ private:
         } else {
             ev.charactersIgnoringModifiers = text;
         }
-        m_core.sendEvent(ev);
+        m_core->sendEvent(ev);
     }
 
-    platform::Window& m_core;
+    platform::Window* m_core;
 };
 
 class QtWindowBackend final : public WindowBackend {
 public:
     explicit QtWindowBackend(Window& core) : m_core(core) {}
+    ~QtWindowBackend() override {
+        if (!m_host) return;
+        m_host->detach();
+        if (m_host->handling > 0) m_host.release()->deleteLater();
+    }
 
     void setFrame(Rect frame) override {
         if (m_host && !m_host->syncing) m_host->setGeometry(toQt(frame));
