@@ -60,6 +60,7 @@ std::shared_ptr<DragSession> DragSession::begin(Request request) {
     running() = session;
     if (auto source = session->m_source.lock())
         source->draggedImageBeganAt(session->m_image.get(), session->imageLocationOnScreen());
+    if (session->m_image) showDragImageOnScreen(session->m_image, session->imageLocationOnScreen());
     return session;
 }
 
@@ -122,6 +123,7 @@ void DragSession::moveTo(Point screenPoint) {
         m_operation = now->draggingUpdated(*this) & mask;
     }
     if (!isRunning()) return; // a destination may have cancelled
+    if (m_image && !m_fromOutside) showDragImageOnScreen(m_image, imageLocationOnScreen());
     if (auto source = m_source.lock())
         source->draggedImageMovedTo(m_image.get(), imageLocationOnScreen());
 }
@@ -158,6 +160,7 @@ void DragSession::cancel() {
 
 void DragSession::finish(DragEndReason reason, uint64_t operation) {
     m_reason = reason;
+    if (!m_fromOutside) hideDragImageOnScreen();
     m_operation = operation;
     if (auto target = m_destination.lock()) target->draggingEnded(*this);
     if (auto source = m_source.lock())

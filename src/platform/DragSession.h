@@ -71,6 +71,10 @@ public:
     // begun with beginFromOutside (backend; once per application, later calls do nothing).
     // Destination views call it when they are made.
     static void enableDragsFromOtherApplications();
+    // Shows the image at its screen place (lower-left corner) while a drag started here
+    // runs, and hides it at the end (backend; nothing without a display).
+    static void showDragImageOnScreen(const std::shared_ptr<Image>& image, Point lowerLeft);
+    static void hideDragImageOnScreen();
     // The running session, or nullptr.
     static DragSession* current();
 
