@@ -671,3 +671,57 @@ TEST(WindowState, KeyAndMainChangesReachTheDelegateAndObservers) {
 }
 
 } // namespace
+
+namespace {
+
+// Records what the core asks of the system side.
+struct RecordingBackend : WindowBackend {
+    std::vector<std::string>& calls;
+    Rect flushed;
+    explicit RecordingBackend(std::vector<std::string>& c) : calls(c) {}
+    void setFrame(Rect) override { calls.push_back("frame"); }
+    void setVisible(bool v) override { calls.push_back(v ? "show" : "hide"); }
+    void setTitle(const std::string&) override { calls.push_back("title"); }
+    void setStyleMask(uint64_t) override {}
+    void setLevel(int) override {}
+    void setAlphaValue(double) override {}
+    void setOpaque(bool) override {}
+    void makeKey() override { calls.push_back("key"); }
+    void scheduleDisplay() override { calls.push_back("schedule"); }
+    void flush(const Image&, Rect dirty) override {
+        calls.push_back("flush");
+        flushed = dirty;
+    }
+    std::optional<Point> pointerLocation() const override { return std::nullopt; }
+    double backingScaleFactor() const override { return 2; }
+};
+
+TEST(WindowBackendContract, DirtyRegionIsScheduledOnceAndFlushedAtTheScreensDensity) {
+    platform::testing::ManualClock clock;
+    std::vector<std::string> calls;
+    auto window = std::make_shared<Window>(Rect{0, 0, 100, 80});
+    window->setBackend(std::make_unique<RecordingBackend>(calls));
+    auto view = std::make_shared<View>(Rect{10, 10, 20, 20});
+    window->contentView()->addSubview(view);
+    window->makeKeyAndOrderFront();
+    window->displayIfNeeded();
+    ASSERT_TRUE(window->backingImage());
+    EXPECT_EQ(window->backingImage()->pixelWidth(), 200) << "two pixels a point";
+    EXPECT_EQ(window->backingImage()->size(), (Size{100, 80}));
+    calls.clear();
+    view->setNeedsDisplayInRect({0, 0, 5, 5});
+    view->setNeedsDisplayInRect({5, 5, 5, 5});
+    EXPECT_EQ(calls, (std::vector<std::string>{"schedule"})) << "once per dirty period";
+    window->displayIfNeeded();
+    EXPECT_EQ(calls.back(), "flush");
+    EXPECT_EQ(window->backend() ? static_cast<RecordingBackend*>(window->backend())->flushed
+                                : Rect{},
+              (Rect{10, 10, 10, 10}));
+    window->setTitle("t");
+    window->setFrameOrigin({5, 5});
+    window->orderOut();
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+              (std::vector<std::string>{"title", "frame", "hide"}));
+}
+
+} // namespace
