@@ -729,6 +729,10 @@ void Window::drawPass(Graphics& g, const std::vector<Rect>& region) {
 void Window::displayIfNeeded() {
     if (m_dirtyRegion.empty()) return;
     auto keep = weak_from_this().lock();
+    // What views answer about themselves (isFlipped, say) may have changed with what they
+    // draw: the next pointer event places the tracking areas anew.
+    m_trackingDirty = true;
+    m_cursorRectsDirty = true;
     Size size = m_frame.size;
     std::vector<Rect> region = std::move(m_dirtyRegion);
     m_dirtyRegion.clear();

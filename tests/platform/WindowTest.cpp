@@ -389,6 +389,29 @@ TEST_F(WindowEvents, AreasReplacedOnEveryMoveKeepThePointerState) {
     EXPECT_EQ(hover, (std::vector<std::string>{"entered", "exited", "entered", "exited"}));
 }
 
+TEST_F(WindowEvents, AViewThatTurnsFlippedIsTrackedWhereItNowDrawsItsArea) {
+    struct Turning : View {
+        using View::View;
+        bool flipped = false;
+        bool isFlipped() const override { return flipped; }
+    };
+    auto view = std::make_shared<Turning>(Rect{0, 0, 100, 100});
+    window->contentView()->addSubview(view);
+    auto sink = add(view.get(), "sink", {0, 0, 1, 1});
+    // An area over the bottom 20 points while unflipped, the top 20 once flipped.
+    view->addTrackingArea(std::make_shared<TrackingArea>(
+        Rect{0, 0, 100, 20}, TrackingOptions::MouseEnteredAndExited | TrackingOptions::ActiveAlways,
+        sink));
+    pt::movePointer(*window, {50, 90});
+    EXPECT_TRUE(log.empty());
+    view->flipped = true; // a flag setter that only stores, then asks for redisplay
+    view->setNeedsDisplay();
+    window->displayIfNeeded();
+    pt::movePointer(*window, {50, 91});
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].type, EventType::MouseEntered);
+}
+
 TEST_F(WindowEvents, TrackingEventsCarryTheAreaAndItsUserInfo) {
     struct Probe : View {
         using View::View;
