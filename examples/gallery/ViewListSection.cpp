@@ -93,9 +93,6 @@ Section viewListSection() {
                 // Placed at once for the first picture; later moves slide.
                 list->setIsAnimate(false);
                 list->refreshSubview();
-                // A bulk load leaves the drop zones to the host: build them, or the
-                // pictures could not be reordered until the next insertion.
-                list->layoutSubviews(true);
                 list->setIsAnimate(true);
                 list->selectedByData(list->subDataArrs()[1]->nodeData().get());
             }};
