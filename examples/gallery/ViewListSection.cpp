@@ -57,10 +57,12 @@ struct PictureList : ZWViewListDelegate {
     void OnMoveView(const ZWObjectPtr& data, int index) override {
         if (auto* p = dynamic_cast<Picture*>(data.get()))
             std::printf("gallery: moved %s to %d\n", p->name.c_str(), index);
+        std::fflush(stdout);
     }
     void OnDelView(const ZWObjectPtr& data) override {
         if (auto* p = dynamic_cast<Picture*>(data.get()))
             std::printf("gallery: removed %s\n", p->name.c_str());
+        std::fflush(stdout);
     }
 };
 

@@ -94,6 +94,17 @@ for x in 120 150 200 270 340 400 440 480; do xdotool mousemove "$((wx + x))" "$(
 xdotool mouseup 1
 sleep 1
 expect "view list: reordered" "$(pixel 60 689)" "r > 200 and g > 200 and b < 100"
+grep -q "gallery: moved landscape.png" "$work/gallery.log" || { echo "FAILED: no move reported"; fail=1; }
+
+# Drag the first picture out of the window and let go where nothing takes it: it is removed.
+xdotool mousemove "$lx" "$ly" mousedown 1
+for x in 150 300 600 900 1100; do xdotool mousemove "$((wx + x))" "$ly"; sleep 0.05; done
+xdotool mousemove "$((wx + 1150))" "$((wy + 100))"
+sleep 0.1
+xdotool mouseup 1
+sleep 1
+expect "view list: first picture gone" "$(pixel 60 689)" "not (r > 200 and g > 200 and b < 100)"
+grep -q "gallery: removed logo.png" "$work/gallery.log" || { echo "FAILED: no removal reported"; fail=1; }
 
 kill "$gallery_pid" 2>/dev/null || true
 exit $fail
