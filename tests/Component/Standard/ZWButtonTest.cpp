@@ -26,14 +26,6 @@ using zwtest::solidImage;
 
 namespace {
 
-ImagePtr solidImage(int w, int h, Color c) {
-    auto img = platform::Image::create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img->setPixel(x, y, c);
-    return img;
-}
-
 // Opaque red where keep(x, y) (pixels, y from the top), transparent elsewhere.
 template <class F> ImagePtr shapedImage(int w, int h, F keep) {
     auto img = platform::Image::create(w, h);

@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Window.h"
 #include "platform/testing/ManualClock.h"
+#include "../../support/RenderHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,9 @@ using platform::EventType;
 using platform::Point;
 using platform::Rect;
 using platform::Size;
+using zwtest::solidImage;
 
 namespace {
-
-platform::ImagePtr solidImage(int w, int h, Color c) {
-    auto img = platform::Image::create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img->setPixel(x, y, c);
-    return img;
-}
 
 struct PlacementCase {
     Size image, bounds;
