@@ -28,7 +28,7 @@ export DISPLAY="$display"
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
 unset QT_QPA_PLATFORM
-"$gallery" --skin "$skin" --out "$work/out" --exit-after 20 >"$work/gallery.log" 2>&1 &
+"$gallery" --skin "$skin" --out "$work/out" --exit-after 180 >"$work/gallery.log" 2>&1 &
 gallery_pid=$!
 pids+=($gallery_pid)
 geometry=""
@@ -60,21 +60,36 @@ PY
 }
 
 fail=0
-expect() { # name "r g b" condition
-    local name="$1" rgb="$2" cond="$3"
-    read -r r g b <<<"$rgb"
-    if python3 -c "r,g,b=$r,$g,$b; import sys; sys.exit(0 if ($cond) else 1)"; then
-        echo "ok: $name ($rgb)"
-    else
-        echo "FAILED: $name: got $rgb, wanted $cond"
-        fail=1
-    fi
+# expect NAME X Y CONDITION: waits up to 15 s for the pixel at (X, Y) to meet CONDITION
+# (python, on r g b), since a loaded machine may take a while to draw.
+expect() {
+    local name="$1" x="$2" y="$3" cond="$4" rgb r g b
+    for _ in $(seq 75); do
+        rgb="$(pixel "$x" "$y")"
+        read -r r g b <<<"$rgb"
+        if python3 -c "r,g,b=$r,$g,$b; import sys; sys.exit(0 if ($cond) else 1)"; then
+            echo "ok: $name ($rgb)"
+            return 0
+        fi
+        sleep 0.2
+    done
+    echo "FAILED: $name: got $rgb, wanted $cond"
+    fail=1
+}
+# waitlog TEXT: waits up to 15 s for the gallery to print TEXT.
+waitlog() {
+    for _ in $(seq 75); do
+        grep -q "$1" "$work/gallery.log" && { echo "ok: reported \"$1\""; return 0; }
+        sleep 0.2
+    done
+    echo "FAILED: the gallery never printed \"$1\""
+    fail=1
 }
 
-expect "window background" "$(pixel 5 5)" "abs(r-237)<=3 and abs(g-240)<=3 and abs(b-245)<=3"
-expect "stretched landscape: sky" "$(pixel 31 73)" "b > r + 60"
+expect "window background" 5 5 "abs(r-237)<=3 and abs(g-240)<=3 and abs(b-245)<=3"
+expect "stretched landscape: sky" 31 73 "b > r + 60"
 badge_old=(608 94) # above the white cross at its centre
-expect "badge before the drag" "$(pixel "${badge_old[@]}")" "r > 180 and b < 120"
+expect "badge before the drag" "${badge_old[@]}" "r > 180 and b < 120"
 
 # Drag the badge 200 points to the right with the real pointer: it stops at the section's edge.
 sx=$((wx + badge_old[0])); sy=$((wy + badge_old[1]))
@@ -82,19 +97,19 @@ xdotool mousemove "$sx" "$sy" mousedown 1
 for step in 1 2 3 4 5; do xdotool mousemove "$((sx + step * 40))" "$sy"; sleep 0.05; done
 xdotool mouseup 1
 sleep 0.5
-expect "badge moved and clamped" "$(pixel 644 94)" "r > 180 and b < 120"
-expect "badge left its old place" "$(pixel 590 94)" "r > 240 and g > 240 and b > 240"
+expect "badge moved and clamped" 644 94 "r > 180 and b < 120"
+expect "badge left its old place" 590 94 "r > 240 and g > 240 and b > 240"
 
 # Reorder the view list with the real pointer: the first picture (a landscape) dragged
 # behind the third; the selected picture (on yellow) slides into the first place.
-expect "view list: landscape first" "$(pixel 60 689)" "b > r + 60"
+expect "view list: landscape first" 60 689 "b > r + 60"
 lx=$((wx + 110)); ly=$((wy + 712))
 xdotool mousemove "$lx" "$ly" mousedown 1
 for x in 120 150 200 270 340 400 440 480; do xdotool mousemove "$((wx + x))" "$((ly + 2))"; sleep 0.05; done
 xdotool mouseup 1
 sleep 1
-expect "view list: reordered" "$(pixel 60 689)" "r > 200 and g > 200 and b < 100"
-grep -q "gallery: moved landscape.png" "$work/gallery.log" || { echo "FAILED: no move reported"; fail=1; }
+expect "view list: reordered" 60 689 "r > 200 and g > 200 and b < 100"
+waitlog "gallery: moved landscape.png"
 
 # Drag the first picture out of the window and let go where nothing takes it: it is removed.
 xdotool mousemove "$lx" "$ly" mousedown 1
@@ -103,8 +118,8 @@ xdotool mousemove "$((wx + 1150))" "$((wy + 100))"
 sleep 0.1
 xdotool mouseup 1
 sleep 1
-expect "view list: first picture gone" "$(pixel 60 689)" "not (r > 200 and g > 200 and b < 100)"
-grep -q "gallery: removed logo.png" "$work/gallery.log" || { echo "FAILED: no removal reported"; fail=1; }
+expect "view list: first picture gone" 60 689 "not (r > 200 and g > 200 and b < 100)"
+waitlog "gallery: removed logo.png"
 
 kill "$gallery_pid" 2>/dev/null || true
 exit $fail
