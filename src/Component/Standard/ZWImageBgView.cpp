@@ -75,7 +75,7 @@ void ZWImageBgView::drawRect(Rect dirty) {
 
 void ZWImageBgView::sendAction(const Action& action) {
     if (!action || !imgDelegate()) return;
-    auto self = shared_from_this(); // the action may drop the last owner of the view
+    auto self = weak_from_this().lock(); // the action may drop the last owner of the view
     action(*this);
 }
 
@@ -92,7 +92,7 @@ void ZWImageBgView::mouseDown(const platform::Event& e) {
 }
 
 void ZWImageBgView::mouseDragged(const platform::Event& e) {
-    auto self = shared_from_this();
+    auto self = weak_from_this().lock(); // kept through the actions and the drag step
     sendAction(m_singleAction);
     if (m_isCanDrag && m_isStartDrag) {
         const Point loc = e.locationInWindow;

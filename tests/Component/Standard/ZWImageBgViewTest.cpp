@@ -226,3 +226,20 @@ TEST(ComAction, TipNotifications) {
 }
 
 } // namespace
+
+namespace {
+
+// A view the host holds by value, outside any shared_ptr, still takes its mouse events.
+TEST(ZWImageBgView, ViewNotHeldBySharedPtrHandlesEvents) {
+    ZWImageBgView view(Rect{0, 0, 20, 20});
+    auto delegate = std::make_shared<ZWImageBgViewDelegate>();
+    view.setImgDelegate(delegate);
+    int singles = 0;
+    view.setSingleAction([&](ZWImageBgView&) { ++singles; });
+    Event e;
+    e.type = EventType::LeftMouseDragged;
+    view.mouseDragged(e);
+    EXPECT_EQ(singles, 1);
+}
+
+} // namespace
