@@ -71,8 +71,7 @@ DragSession* DragSession::current() {
 bool DragSession::routeEvent(const Event& e) {
     std::shared_ptr<DragSession> session = running();
     if (!session) return false;
-    auto view = session->m_sourceView.lock();
-    if (!view || !e.window || view->window() != e.window) return false;
+    if (!e.window || session->sourceWindow() != e.window) return false;
     Point screen = e.window->convertPointToScreen(e.locationInWindow);
     if (e.isMouseDragged()) {
         session->moveTo(screen);
@@ -106,6 +105,11 @@ std::shared_ptr<View> DragSession::destinationAt(Point screenPoint) const {
 
 View* DragSession::destinationView() const {
     return m_destination.lock().get();
+}
+
+Window* DragSession::sourceWindow() const {
+    auto view = m_sourceView.lock();
+    return view ? view->window() : nullptr;
 }
 
 void DragSession::moveTo(Point screenPoint) {

@@ -78,9 +78,10 @@ public:
     // The running session, or nullptr.
     static DragSession* current();
 
-    // For views that start drags: while a session started from e.window runs, its mouse
-    // drags move it, its release drops it and Escape cancels it. True when the event was
-    // taken (the view then does nothing else with it).
+    // While a session started from e.window runs, its mouse drags move it, its release
+    // drops it and Escape cancels it. True when the event was taken. Window::sendEvent
+    // calls it before dispatching, so source views never see those events; hosts that feed
+    // events to a session by other means may call it too.
     static bool routeEvent(const Event& e);
 
     // Screen coordinates. The pointer moved: the destination under it is entered, updated
@@ -101,6 +102,9 @@ public:
     Point imageLocationOnScreen() const { return m_pointer + m_imageOffset; }
     // The destination view under the pointer, or nullptr.
     View* destinationView() const;
+    // The window of the view that started the session (nullptr for drags from outside, or
+    // once that view has left its window).
+    Window* sourceWindow() const;
 
     // ---- DraggingInfo ----
     Point draggingLocation() const override;

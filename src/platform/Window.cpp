@@ -2,6 +2,7 @@
 // counting, tracking areas, cursor rects) and the draw pass over the dirty region.
 #include "platform/Window.h"
 
+#include "platform/DragSession.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/NotificationCenter.h"
@@ -433,7 +434,12 @@ void Window::sendEvent(Event e) {
     }
     if (m_trackingDirty && !isMouseEvent(e)) updateTrackingAreasNow();
 
+    if (takenByDragSession(e)) {
+        m_currentEvent = outer;
+        return;
+    }
     if (e.isMouseDown()) {
+        if (m_pressedButtons == 0) m_pressTakenByDrag = false;
         computeClickCount(e);
         trackPointer(m_pointer, &e);
         m_pressedButtons |= buttonBit(e);
@@ -460,6 +466,10 @@ void Window::sendEvent(Event e) {
             deliver(*target, e);
         else if (m_mouseDownGoesToWindow)
             deliver(*this, e);
+        // The view may have started a drag from this press: the session has it from now on.
+        if (DragSession* session = DragSession::current();
+            session && session->isRunning() && session->sourceWindow() == this)
+            m_pressTakenByDrag = true;
         if (e.isMouseUp()) {
             m_pressedButtons &= ~buttonBit(e);
             if (m_pressedButtons == 0) {
@@ -491,6 +501,29 @@ void Window::sendEvent(Event e) {
     }
     // Entered, exited and cursor-update events come from the tracking areas, not from outside.
     m_currentEvent = outer;
+}
+
+bool Window::takenByDragSession(const Event& e) {
+    const bool pointer = e.isMouseDragged() || e.isMouseUp();
+    const bool escape = e.type == EventType::KeyDown && e.keyCode == keycode::kEscape;
+    if (!pointer && !escape) return false;
+    // A drag started from this window runs the pointer: its drags, the release and Escape
+    // go to the session, not to the view that got the press. Once it has ended, the rest of
+    // that press (the release after Escape, or after the system took the drag) goes nowhere.
+    bool taken = DragSession::routeEvent(e);
+    if (taken && m_pressedButtons != 0) m_pressTakenByDrag = true;
+    if (!pointer) return taken;
+    if (!taken && !m_pressTakenByDrag) return false;
+    if (e.isMouseUp()) {
+        m_pressedButtons &= ~buttonBit(e);
+        if (m_pressedButtons == 0) {
+            m_mouseDownView.reset();
+            m_mouseDownGoesToWindow = false;
+            m_pressTakenByDrag = false;
+        }
+        trackPointer(m_pointer, &e);
+    }
+    return true;
 }
 
 void Window::pointerLeftWindow() {

@@ -178,7 +178,9 @@ public:
     // Routes an event: presses to the deepest visible view under the pointer, the drags
     // and the release of a press to the same view, wherever the pointer goes; the scroll
     // wheel to the view under the pointer; keys to the first responder; pointer motion to
-    // the tracking areas. Counts clicks. Stamps e.window.
+    // the tracking areas. Counts clicks. Stamps e.window. While a drag session started
+    // from this window runs, its mouse drags, the release and Escape go to the session
+    // first (DragSession::routeEvent), and the view that got the press sees none of them.
     void sendEvent(Event e);
     // Moves the first responder along the key-view loop (from the first responder, or
     // the content view when the window is first responder). A Tab (Shift-Tab) key down
@@ -241,6 +243,7 @@ public:
 private:
     friend class View;
     void dispatchMouse(const Event& e);
+    bool takenByDragSession(const Event& e);
     void deliver(Responder& target, const Event& e);
     void computeClickCount(Event& e);
     void scheduleTrackingUpdate();
@@ -278,6 +281,8 @@ private:
     std::weak_ptr<View> m_mouseDownView;
     bool m_mouseDownGoesToWindow = false;
     int m_pressedButtons = 0;
+    // The current press started a drag session: its drags and release are the session's.
+    bool m_pressTakenByDrag = false;
     std::optional<Point> m_pointer; // window coordinates; nullopt when outside
     struct LastClick {
         double time = 0;

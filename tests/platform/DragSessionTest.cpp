@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace platform;
@@ -209,14 +211,16 @@ TEST_F(DragSessionTest, TypesMasksAndHiddenViews) {
     EXPECT_EQ(session->destinationView(), dest.get());
 }
 
-TEST_F(DragSessionTest, ScriptedWithEvents) {
+// The window hands a running session its source's drags, release and Escape: the view
+// that got the press sees only the drag that started the session, and nothing after it.
+TEST_F(DragSessionTest, ScriptedThroughTheWindowOnly) {
     struct Starter : View {
         using View::View;
         std::weak_ptr<Source> source;
         std::shared_ptr<Pasteboard> pasteboard;
-        int ups = 0;
+        int drags = 0, ups = 0, keys = 0;
         void mouseDragged(const Event& e) override {
-            if (DragSession::routeEvent(e)) return;
+            ++drags;
             DragSession::Request r;
             r.view = std::static_pointer_cast<View>(shared_from_this());
             r.event = e;
@@ -224,32 +228,75 @@ TEST_F(DragSessionTest, ScriptedWithEvents) {
             r.source = source;
             DragSession::begin(r);
         }
-        void mouseUp(const Event& e) override {
-            if (DragSession::routeEvent(e)) return;
-            ++ups;
-        }
-        // Escape reaches the session through the first responder.
+        void mouseUp(const Event&) override { ++ups; }
         bool acceptsFirstResponder() const override { return true; }
-        void keyDown(const Event& e) override {
-            if (!DragSession::routeEvent(e)) View::keyDown(e);
-        }
+        void keyDown(const Event& e) override { ++keys; }
     };
-    auto starter = View::create<Starter>(Rect{10, 200, 50, 50});
-    starter->source = source;
-    starter->pasteboard = pasteboard;
-    window->contentView()->addSubview(starter);
-    platform::testing::drag(*window, {20, 210}, {250, 150}, 3);
-    EXPECT_EQ(source->reason, DragEndReason::Dropped);
-    EXPECT_EQ(starter->ups, 0); // the release ended the drag
-    EXPECT_EQ(dest->log.back(), "conclude");
+    namespace pt = platform::testing;
+    struct Case {
+        const char* name;
+        bool escape;
+        DragEndReason reason;
+        const char* destLast;
+    } cases[] = {
+        {"released over the destination", false, DragEndReason::Dropped, "conclude"},
+        {"Escape over the destination, then released", true, DragEndReason::Cancelled, "exited"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto starter = View::create<Starter>(Rect{10, 200, 50, 50});
+        starter->source = source;
+        starter->pasteboard = pasteboard;
+        window->contentView()->addSubview(starter);
+        source->log.clear();
+        dest->log.clear();
 
-    platform::testing::mouseDown(*window, {20, 210});
-    platform::testing::mouseDragged(*window, {30, 210});
-    platform::testing::keyDown(*window, keycode::kEscape, "\x1b");
-    EXPECT_EQ(DragSession::current(), nullptr);
-    EXPECT_EQ(source->reason, DragEndReason::Cancelled);
-    platform::testing::mouseUp(*window, {30, 210});
-    EXPECT_EQ(starter->ups, 1);
+        pt::mouseDown(*window, {20, 210});
+        for (Point p : {Point{30, 210}, Point{150, 170}, Point{250, 150}, Point{255, 150}})
+            pt::mouseDragged(*window, p);
+        EXPECT_EQ(dest->log, (std::vector<std::string>{"entered", "updated"}));
+        if (k.escape) {
+            pt::keyDown(*window, keycode::kEscape, "\x1b");
+            EXPECT_EQ(DragSession::current(), nullptr);
+            pt::mouseDragged(*window, {260, 150}); // the rest of the press goes nowhere
+        }
+        pt::mouseUp(*window, {250, 150});
+        EXPECT_EQ(source->reason, k.reason);
+        EXPECT_EQ(std::count(source->log.begin(), source->log.end(), "ended"), 1);
+        EXPECT_EQ(dest->log.back(), k.destLast);
+        EXPECT_EQ(starter->drags, 1);
+        EXPECT_EQ(starter->ups, 0);
+        EXPECT_EQ(starter->keys, 0);
+        EXPECT_EQ(window->mouseDownView(), nullptr);
+
+        // The next press is the view's again.
+        pt::click(*window, {20, 210});
+        EXPECT_EQ(starter->ups, 1);
+        pt::keyDown(*window, keycode::kEscape, "\x1b");
+        EXPECT_EQ(starter->keys, 1);
+        starter->removeFromSuperview();
+    }
+}
+
+// Hosts that feed events to a session themselves.
+TEST_F(DragSessionTest, RouteEventTakesOnlyTheSourceWindowsEvents) {
+    auto session = start();
+    auto other = std::make_shared<Window>(Rect{600, 100, 100, 100});
+    Event e;
+    e.type = EventType::LeftMouseDragged;
+    e.window = other.get();
+    EXPECT_FALSE(DragSession::routeEvent(e));
+    e.window = window.get();
+    e.locationInWindow = {250, 150};
+    EXPECT_TRUE(DragSession::routeEvent(e));
+    EXPECT_EQ(session->destinationView(), dest.get());
+    e.type = EventType::KeyDown;
+    e.keyCode = keycode::kReturn;
+    EXPECT_FALSE(DragSession::routeEvent(e));
+    e.type = EventType::LeftMouseUp;
+    EXPECT_TRUE(DragSession::routeEvent(e));
+    EXPECT_EQ(source->reason, DragEndReason::Dropped);
+    EXPECT_FALSE(DragSession::routeEvent(e)); // nothing runs now
 }
 
 TEST_F(DragSessionTest, DragsFromOutsideTheApplication) {

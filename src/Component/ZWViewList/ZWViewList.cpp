@@ -447,7 +447,6 @@ void ZWViewList::mouseDown(const platform::Event& e) {
 }
 
 void ZWViewList::mouseDragged(const platform::Event& e) {
-    if (platform::DragSession::routeEvent(e)) return;
     if (!m_isEnable || !m_isCanDrag || !m_mouseDownEvent) return;
     Point now = ZWViewListAction::getPointFromParEvent(e, *this);
     Point down = ZWViewListAction::getPointFromParEvent(*m_mouseDownEvent, *this);
@@ -490,7 +489,6 @@ void ZWViewList::mouseDragged(const platform::Event& e) {
 }
 
 void ZWViewList::mouseUp(const platform::Event& e) {
-    if (platform::DragSession::routeEvent(e)) return;
     if (!m_isEnable) return;
     Point p = ZWViewListAction::getPointFromParEvent(e, *this);
     if (auto item = getItemFromPoint(p)) {
@@ -501,10 +499,6 @@ void ZWViewList::mouseUp(const platform::Event& e) {
     }
     m_isDraging = false;
     m_dragIndex = -1;
-}
-
-void ZWViewList::keyDown(const platform::Event& e) {
-    if (!platform::DragSession::routeEvent(e)) View::keyDown(e);
 }
 
 // ---- Drag source ----

@@ -192,8 +192,6 @@ public:
     void mouseDown(const platform::Event& e) override;
     void mouseDragged(const platform::Event& e) override;
     void mouseUp(const platform::Event& e) override;
-    // Escape cancels the list's running item drag.
-    void keyDown(const platform::Event& e) override;
     uint64_t draggingEntered(platform::DraggingInfo& info) override;
     uint64_t draggingUpdated(platform::DraggingInfo& info) override;
     void draggingExited(platform::DraggingInfo& info) override;
