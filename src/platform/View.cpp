@@ -522,9 +522,28 @@ void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContex
     Rect visible = clip.intersection(mapRect(toContext, v.bounds()));
     if (visible.isEmpty()) return;
     Rect dirty;
-    for (const Rect& r : region)
-        dirty = dirty.united(r.intersection(visible));
+    std::vector<Rect> parts; // of the region, inside the view
+    for (const Rect& r : region) {
+        Rect part = r.intersection(visible);
+        if (part.isEmpty()) continue;
+        parts.push_back(part);
+        dirty = dirty.united(part);
+    }
     if (dirty.isEmpty()) return;
+    // The view is told the bounding box of its parts but draws only inside them: between
+    // them lie views that are not drawn again in this pass, and painting over them would
+    // leave them covered.
+    auto clipToParts = [&] {
+        if (parts.size() == 1) {
+            g.clipToRect(dirty);
+            return;
+        }
+        BezierPath path; // the non-zero rule keeps overlapping parts
+        path.setWindingRule(WindingRule::NonZero);
+        for (const Rect& r : parts)
+            path.appendRect(r);
+        g.clipToPath(path);
+    };
 
     ViewPtr keep = v.weak_from_this().lock();
     if (v.m_alpha < 1) {
@@ -544,7 +563,7 @@ void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContex
             v.m_alpha = alpha;
             lg.reset();
             g.saveState();
-            g.clipToRect(dirty);
+            clipToParts();
             g.drawImage(*layer, px, {}, CompositingOperation::SourceOver, alpha);
             g.restoreState();
         }
@@ -552,7 +571,7 @@ void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContex
     }
 
     g.saveState();
-    g.clipToRect(dirty);
+    clipToParts();
     g.concat(toContext);
     {
         Graphics::CurrentGuard current(&g);

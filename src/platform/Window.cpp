@@ -719,7 +719,14 @@ void Window::updateCursor(std::optional<Point> pointer) {
 // ---- Drawing ------------------------------------------------------------------------
 
 void Window::invalidateRect(Rect rect) {
-    Rect r = rect.intersection({0, 0, m_frame.width(), m_frame.height()});
+    // Whole backing pixels: a part redrawn with edges inside pixels would blend those
+    // pixels with what they showed before, and leave seams.
+    double scale = backingScaleFactor();
+    Rect px = Rect{rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale}
+                  .integral();
+    Rect r =
+        Rect{px.x() / scale, px.y() / scale, px.width() / scale, px.height() / scale}.intersection(
+            {0, 0, m_frame.width(), m_frame.height()});
     if (r.isEmpty()) return;
     for (const Rect& d : m_dirtyRegion)
         if (d.contains(r)) return;

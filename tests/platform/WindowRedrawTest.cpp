@@ -1,0 +1,114 @@
+// Partial redraws: whatever parts of a window are marked and redrawn, its backing image ends
+// up as a full render of the same views would draw it.
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// Fills what it is asked to draw, the way a list paints its background.
+class Backdrop : public View {
+public:
+    using View::View;
+    void drawRect(Rect dirty) override {
+        setColor(Color(0.9, 0.9, 0.95));
+        rectFill(dirty);
+    }
+};
+
+class Tile : public View {
+public:
+    Tile(Rect frame, Color c) : View(frame), m_colour(c) {}
+    void drawRect(Rect) override {
+        setColor(m_colour);
+        rectFill(bounds());
+    }
+
+private:
+    Color m_colour;
+};
+
+// Number of pixels where the window's backing image and a fresh full render differ.
+int pixelsUnlikeAFullRender(Window& window) {
+    auto full = window.renderToImage();
+    const auto& backing = window.backingImage();
+    if (!full || !backing || full->pixelWidth() != backing->pixelWidth() ||
+        full->pixelHeight() != backing->pixelHeight())
+        return -1;
+    int differ = 0;
+    for (int y = 0; y < full->pixelHeight(); ++y)
+        for (int x = 0; x < full->pixelWidth(); ++x)
+            if (full->pixelAt(x, y)->toARGB32() != backing->pixelAt(x, y)->toARGB32()) ++differ;
+    return differ;
+}
+
+TEST(WindowRedraw, PartsRedrawnApartLeaveTheViewsBetweenThemOnScreen) {
+    // A backdrop with four tiles in its corners and a half-transparent veil over its middle.
+    // Marking some tiles redraws the backdrop only under them: the tiles between them, and
+    // the veil, stay as they were.
+    struct Case {
+        std::string name;
+        std::vector<int> marked; // tiles marked for redraw
+        bool markVeil = false;
+    };
+    const std::vector<Case> cases = {
+        {"two opposite corners", {1, 2}},
+        {"three corners around the fourth", {1, 2, 3}},
+        {"one corner and the veil", {3}, true},
+        {"a corner under the veil's bounding box", {0, 3}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_shared<Window>(Rect{0, 0, 300, 200});
+        window->setBackgroundColor(Color(1, 1, 1));
+        auto backdrop = std::make_shared<Backdrop>(Rect{0, 0, 300, 200});
+        window->contentView()->addSubview(backdrop);
+        std::vector<std::shared_ptr<Tile>> tiles = {
+            std::make_shared<Tile>(Rect{10, 140, 50, 50}, Color(1, 0, 0)),
+            std::make_shared<Tile>(Rect{240, 140, 50, 50}, Color(0, 0.6, 0)),
+            std::make_shared<Tile>(Rect{10, 10, 50, 50}, Color(0, 0, 1)),
+            std::make_shared<Tile>(Rect{240, 10, 50, 50}, Color(0.5, 0.2, 0.7)),
+        };
+        for (auto& t : tiles)
+            backdrop->addSubview(t);
+        auto veil = std::make_shared<Tile>(Rect{100, 50, 100, 100}, Color(0.2, 0.2, 0.2));
+        veil->setAlphaValue(0.5);
+        backdrop->addSubview(veil);
+        window->displayIfNeeded();
+        ASSERT_EQ(pixelsUnlikeAFullRender(*window), 0) << "the first pass draws everything";
+
+        for (int i : c.marked)
+            tiles[size_t(i)]->setNeedsDisplay();
+        if (c.markVeil) veil->setNeedsDisplayInRect({0, 0, 10, 10});
+        window->displayIfNeeded();
+        EXPECT_EQ(pixelsUnlikeAFullRender(*window), 0);
+    }
+}
+
+TEST(WindowRedraw, AViewMovedAwayIsRedrawnWhereItWasAndWhereItGoes) {
+    // The move marks two places far apart; the tile that stays between them is kept.
+    auto window = std::make_shared<Window>(Rect{0, 0, 300, 100});
+    window->setBackgroundColor(Color(1, 1, 1));
+    auto backdrop = std::make_shared<Backdrop>(Rect{0, 0, 300, 100});
+    window->contentView()->addSubview(backdrop);
+    auto staying = std::make_shared<Tile>(Rect{125, 25, 50, 50}, Color(1, 0, 0));
+    auto moving = std::make_shared<Tile>(Rect{10, 10, 20, 20}, Color(0, 0, 1));
+    backdrop->addSubview(staying);
+    backdrop->addSubview(moving);
+    window->displayIfNeeded();
+    moving->setFrameOrigin({270, 70});
+    window->displayIfNeeded();
+    EXPECT_EQ(pixelsUnlikeAFullRender(*window), 0);
+    EXPECT_EQ(window->backingImage()->pixelAt(150, 50)->toARGB32(), 0xFFFF0000u);
+}
+
+} // namespace
