@@ -20,6 +20,12 @@ int64_t nextSequence() {
     return ++sequence;
 }
 
+bool overAnyWindow(Point screenPoint) {
+    for (Window* window : Window::orderedWindows())
+        if (window->isVisible() && window->frame().contains(screenPoint)) return true;
+    return false;
+}
+
 bool acceptsAnyType(const View& view, const Pasteboard& pasteboard) {
     for (const std::string& type : view.registeredDraggedTypes())
         if (pasteboard.hasType(type)) return true;
@@ -127,9 +133,16 @@ void DragSession::moveTo(Point screenPoint) {
         m_operation = now->draggingUpdated(*this) & mask;
     }
     if (!isRunning()) return; // a destination may have cancelled
-    if (m_image && !m_fromOutside) showDragImageOnScreen(m_image, imageLocationOnScreen());
+    if (m_image && !m_fromOutside && !m_handedToSystem)
+        showDragImageOnScreen(m_image, imageLocationOnScreen());
     if (auto source = m_source.lock())
         source->draggedImageMovedTo(m_image.get(), imageLocationOnScreen());
+    // Out of every window: other programs may want it. Asked once; the system's drag then
+    // brings the pointer back here itself.
+    if (isRunning() && !m_fromOutside && !m_systemDragAsked && !overAnyWindow(screenPoint)) {
+        m_systemDragAsked = true;
+        startSystemDrag(shared_from_this());
+    }
 }
 
 void DragSession::drop(Point screenPoint) {
@@ -160,6 +173,43 @@ void DragSession::cancel() {
     auto keep = shared_from_this();
     if (auto target = m_destination.lock()) target->draggingExited(*this);
     finish(DragEndReason::Cancelled, kDragOperationNone);
+}
+
+void DragSession::exitDestination() {
+    std::shared_ptr<View> before = m_destination.lock();
+    m_destination.reset();
+    m_operation = kDragOperationNone;
+    if (before) before->draggingExited(*this);
+}
+
+void DragSession::handOverToSystem() {
+    if (!isRunning() || m_fromOutside || m_handedToSystem) return;
+    auto keep = shared_from_this();
+    m_systemDragAsked = true;
+    m_handedToSystem = true;
+    hideDragImageOnScreen();
+    exitDestination();
+}
+
+void DragSession::pointerLeftApplication() {
+    if (!isRunning()) return;
+    auto keep = shared_from_this();
+    exitDestination();
+}
+
+void DragSession::endSystemDrag(DragEndReason reason, uint64_t operation, Point screenPoint) {
+    if (!isRunning() || reason == DragEndReason::Running) return;
+    auto keep = shared_from_this();
+    m_pointer = screenPoint;
+    exitDestination();
+    if (!isRunning()) return;
+    finish(reason, reason == DragEndReason::Dropped ? operation : kDragOperationNone);
+}
+
+uint64_t DragSession::outsideOperationMask() const {
+    if (m_fromOutside) return kDragOperationNone;
+    auto source = m_source.lock();
+    return source ? source->draggingSourceOperationMaskForLocal(false) : kDragOperationNone;
 }
 
 void DragSession::finish(DragEndReason reason, uint64_t operation) {

@@ -75,6 +75,12 @@ public:
     // runs, and hides it at the end (backend; nothing without a display).
     static void showDragImageOnScreen(const std::shared_ptr<Image>& image, Point lowerLeft);
     static void hideDragImageOnScreen();
+    // Hands a session whose pointer has left every window of the application to the
+    // system's drag, so other programs can take its data (backend; false without a
+    // display, and then the session goes on inside). The backend calls handOverToSystem
+    // when the system's drag starts, routes the system's drag events over our own windows
+    // back into the session, and ends it with endSystemDrag.
+    static bool startSystemDrag(const std::shared_ptr<DragSession>& session);
     // The running session, or nullptr.
     static DragSession* current();
 
@@ -91,6 +97,21 @@ public:
     // performs, then the source is told of the end.
     void drop(Point screenPoint);
     void cancel();
+
+    // ---- The system's drag (backend) ----
+    // The system runs the pointer from now on: the destination under it is exited and our
+    // own drag image hidden (the system shows its own). Moves and drops over our windows
+    // still come through moveTo and drop.
+    void handOverToSystem();
+    bool isHandedToSystem() const { return m_handedToSystem; }
+    // The system's drag left our windows: the destination under the pointer is exited.
+    void pointerLeftApplication();
+    // The system's drag is over, at the screen point: another program took it (Dropped,
+    // with its operation), nothing took it (Refused) or the user cancelled it. Nothing
+    // happens when a drop on one of our own windows has ended the session already.
+    void endSystemDrag(DragEndReason reason, uint64_t operation, Point screenPoint);
+    // What the source allows outside the application.
+    uint64_t outsideOperationMask() const;
 
     bool isRunning() const { return m_reason == DragEndReason::Running; }
     DragEndReason endReason() const { return m_reason; }
@@ -123,6 +144,7 @@ public:
 private:
     // The visible window under the screen point and the registered view under it there.
     std::shared_ptr<View> destinationAt(Point screenPoint) const;
+    void exitDestination();
     void finish(DragEndReason reason, uint64_t operation);
 
     std::shared_ptr<Image> m_image;
@@ -137,6 +159,8 @@ private:
     DragEndReason m_reason = DragEndReason::Running;
     int64_t m_sequence = 0;
     bool m_fromOutside = false;
+    bool m_systemDragAsked = false;
+    bool m_handedToSystem = false;
     uint64_t m_outsideMask = kDragOperationNone;
 };
 

@@ -228,22 +228,77 @@ std::shared_ptr<Image> Pasteboard::image() const {
     return nullptr;
 }
 
-// ---- File URIs ----
+// ---- MIME types and file URIs ----
+
+namespace {
+
+// Appends s with every byte `keep` refuses written as %XX.
+void appendPercentEncoded(std::string& out, std::string_view s, bool (*keep)(unsigned char)) {
+    static const char* kHex = "0123456789ABCDEF";
+    for (unsigned char c : s) {
+        if (keep(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+}
+
+constexpr std::string_view kPrivateMimePrefix = "application/x-zw-type.";
+
+bool isMimeTokenChar(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::string_view("!#$&^_.+-").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// "type/subtype" with one slash and token characters on both sides.
+bool isMimeType(std::string_view s) {
+    size_t slash = s.find('/');
+    if (slash == std::string_view::npos || slash == 0 || slash + 1 == s.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (i != slash && !isMimeTokenChar(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+
+bool keepsInPrivateName(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
+}
+
+} // namespace
+
+std::string Pasteboard::mimeTypeForType(std::string_view type) {
+    if (isMimeType(type) && !type.starts_with(kPrivateMimePrefix)) return std::string(type);
+    std::string mime(kPrivateMimePrefix);
+    appendPercentEncoded(mime, type, keepsInPrivateName);
+    return mime;
+}
+
+std::string Pasteboard::typeForMimeType(std::string_view mimeType) {
+    if (!mimeType.starts_with(kPrivateMimePrefix)) return std::string(mimeType);
+    std::string_view name = mimeType.substr(kPrivateMimePrefix.size());
+    std::string type;
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c == '%') {
+            if (i + 2 >= name.size()) return std::string(mimeType);
+            int hi = hexValue(name[i + 1]), lo = hexValue(name[i + 2]);
+            if (hi < 0 || lo < 0) return std::string(mimeType);
+            c = static_cast<char>(hi * 16 + lo);
+            i += 2;
+        }
+        type += c;
+    }
+    return type;
+}
 
 std::string Pasteboard::fileNamesToURIList(const std::vector<std::string>& paths) {
-    static const char* kHex = "0123456789ABCDEF";
     std::string list;
     for (const auto& path : paths) {
         list += "file://";
-        for (unsigned char c : path) {
-            if (isUnreserved(c)) {
-                list += static_cast<char>(c);
-            } else {
-                list += '%';
-                list += kHex[c >> 4];
-                list += kHex[c & 15];
-            }
-        }
+        appendPercentEncoded(list, path, isUnreserved);
         list += "\r\n";
     }
     return list;

@@ -94,6 +94,14 @@ public:
     // The system clipboard's store; nullptr when there is no application (backend).
     static std::unique_ptr<Store> makeSystemStore();
 
+    // The MIME type other programs see for a pasteboard type (system clipboard, drags
+    // leaving the application), and back. A type that is a MIME type already stays as it
+    // is; any other (a private type such as a view list's drag type) becomes
+    // "application/x-zw-type." followed by its name with every byte outside A-Z a-z 0-9
+    // . _ - written as %XX. The way back decodes that form and keeps any other MIME type.
+    static std::string mimeTypeForType(std::string_view type);
+    static std::string typeForMimeType(std::string_view mimeType);
+
     // File names and their URI list, both ways (exposed for the drag sessions and tests).
     static std::string fileNamesToURIList(const std::vector<std::string>& paths);
     static std::vector<std::string> fileNamesFromURIList(std::string_view list);

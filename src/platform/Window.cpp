@@ -439,7 +439,9 @@ void Window::sendEvent(Event e) {
         return;
     }
     if (e.isMouseDown()) {
-        if (m_pressedButtons == 0) m_pressTakenByDrag = false;
+        // A new press is the views' again (the release of one that ended a drag outside
+        // the window may never have come here).
+        if (!DragSession::current()) m_pressTakenByDrag = false;
         computeClickCount(e);
         trackPointer(m_pointer, &e);
         m_pressedButtons |= buttonBit(e);

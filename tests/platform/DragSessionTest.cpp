@@ -276,6 +276,23 @@ TEST_F(DragSessionTest, ScriptedThroughTheWindowOnly) {
         EXPECT_EQ(starter->keys, 1);
         starter->removeFromSuperview();
     }
+
+    // Cancelled, and the release went to another program (it never comes here): the next
+    // press starts a drag again.
+    auto starter = View::create<Starter>(Rect{10, 200, 50, 50});
+    starter->source = source;
+    starter->pasteboard = pasteboard;
+    window->contentView()->addSubview(starter);
+    pt::mouseDown(*window, {20, 210});
+    pt::mouseDragged(*window, {30, 210});
+    pt::keyDown(*window, keycode::kEscape, "\x1b");
+    pt::mouseDown(*window, {20, 210});
+    pt::mouseDragged(*window, {30, 210});
+    EXPECT_EQ(starter->drags, 2);
+    ASSERT_NE(DragSession::current(), nullptr);
+    pt::mouseUp(*window, {250, 150});
+    EXPECT_EQ(source->reason, DragEndReason::Dropped);
+    EXPECT_EQ(starter->ups, 0);
 }
 
 // Hosts that feed events to a session themselves.
@@ -297,6 +314,100 @@ TEST_F(DragSessionTest, RouteEventTakesOnlyTheSourceWindowsEvents) {
     EXPECT_TRUE(DragSession::routeEvent(e));
     EXPECT_EQ(source->reason, DragEndReason::Dropped);
     EXPECT_FALSE(DragSession::routeEvent(e)); // nothing runs now
+}
+
+// Handed to the system's drag: our destinations see the pointer only when the system
+// brings it back over our windows, and the source hears of the end exactly once.
+TEST_F(DragSessionTest, HandedToTheSystem) {
+    source->mask = kDragOperationCopy | kDragOperationDelete;
+    Point away{900, 900}, end{950, 20};
+    struct Case {
+        const char* name;
+        bool backOverTheDestination; // and dropped there before the system's drag ends
+        DragEndReason systemReason;
+        uint64_t systemOperation;
+        DragEndReason reason;
+        uint64_t operation;
+        Point endedAt;
+        std::vector<std::string> destLog; // after the hand-over
+    } cases[] = {
+        {"another program took it",
+         false,
+         DragEndReason::Dropped,
+         kDragOperationCopy,
+         DragEndReason::Dropped,
+         kDragOperationCopy,
+         end + Point(-10, -10),
+         {}},
+        {"nothing took it",
+         false,
+         DragEndReason::Refused,
+         kDragOperationCopy,
+         DragEndReason::Refused,
+         kDragOperationNone,
+         end + Point(-10, -10),
+         {}},
+        {"cancelled",
+         false,
+         DragEndReason::Cancelled,
+         kDragOperationNone,
+         DragEndReason::Cancelled,
+         kDragOperationNone,
+         end + Point(-10, -10),
+         {}},
+        {"dropped on our destination",
+         true,
+         DragEndReason::Refused,
+         kDragOperationNone,
+         DragEndReason::Dropped,
+         kDragOperationCopy,
+         screen({250, 150}) + Point(-10, -10),
+         {"entered", "prepare", "perform", "conclude"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        source->log.clear();
+        dest->log.clear();
+        auto session = start();
+        session->moveTo(screen({250, 150}));
+        session->moveTo(away); // headless: nothing takes it over, the session goes on
+        EXPECT_TRUE(session->isRunning());
+        EXPECT_FALSE(session->isHandedToSystem());
+        session->moveTo(screen({250, 150}));
+        session->handOverToSystem();
+        EXPECT_TRUE(session->isHandedToSystem());
+        EXPECT_EQ(session->destinationView(), nullptr);
+        EXPECT_EQ(session->outsideOperationMask(), source->mask);
+        if (k.backOverTheDestination) {
+            session->moveTo(screen({250, 150}));
+            session->drop(screen({250, 150}));
+        }
+        session->endSystemDrag(k.systemReason, k.systemOperation, end);
+        EXPECT_EQ(std::count(source->log.begin(), source->log.end(), "ended"), 1);
+        EXPECT_EQ(source->reason, k.reason);
+        EXPECT_EQ(source->endedOperation, k.operation);
+        EXPECT_EQ(source->endedAt, k.endedAt); // the image's corner, 10 points off the pointer
+        // Over it, away, over it again, exited by the hand-over; then what the system's
+        // drag brought back.
+        std::vector<std::string> log = dest->log;
+        log.erase(std::remove(log.begin(), log.end(), "updated"), log.end());
+        std::vector<std::string> want{"entered", "exited", "entered", "exited"};
+        want.insert(want.end(), k.destLog.begin(), k.destLog.end());
+        EXPECT_EQ(log, want);
+        EXPECT_EQ(DragSession::current(), nullptr);
+    }
+
+    // Leaving our windows again during the system's drag exits the destination.
+    dest->log.clear();
+    auto session = start();
+    session->handOverToSystem();
+    session->moveTo(screen({250, 150}));
+    session->pointerLeftApplication();
+    EXPECT_EQ(dest->log, (std::vector<std::string>{"entered", "exited"}));
+    session->endSystemDrag(DragEndReason::Running, kDragOperationNone, end);
+    EXPECT_TRUE(session->isRunning()) << "Running is no way to end";
+    session->endSystemDrag(DragEndReason::Cancelled, kDragOperationNone, end);
+    EXPECT_EQ(dest->log.size(), 2u);
 }
 
 TEST_F(DragSessionTest, DragsFromOutsideTheApplication) {

@@ -137,3 +137,32 @@ TEST(Pasteboard, GeneralPasteboardFollowsOtherClipboardWriters) {
     EXPECT_FALSE(general->hasType(Type::String));
     general->clearContents();
 }
+
+// What other programs see of a type, and back.
+TEST(Pasteboard, MimeTypesOfTypes) {
+    struct Case {
+        std::string type, mime;
+    } cases[] = {
+        {"text/plain", "text/plain"},
+        {"image/png", "image/png"},
+        {"application/vnd.example+json", "application/vnd.example+json"},
+        {"ZWViewList_DragType{{0, 0}, {300, 200}}",
+         "application/x-zw-type.ZWViewList_DragType%7B%7B0%2C%200%7D%2C%20%7B300%2C%20200%7D%7D"},
+        {"test.drag", "application/x-zw-type.test.drag"},
+        {"a/b/c", "application/x-zw-type.a%2Fb%2Fc"},
+        {"/x", "application/x-zw-type.%2Fx"},
+        {"text/", "application/x-zw-type.text%2F"},
+        {"", "application/x-zw-type."},
+        {"100%", "application/x-zw-type.100%25"},
+        // Our own prefix is never taken as it stands: it would read back as another type.
+        {"application/x-zw-type.abc", "application/x-zw-type.application%2Fx-zw-type.abc"},
+        {"ünï", "application/x-zw-type.%C3%BCn%C3%AF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Pasteboard::mimeTypeForType(c.type), c.mime) << c.type;
+        EXPECT_EQ(Pasteboard::typeForMimeType(c.mime), c.type) << c.mime;
+    }
+    // Malformed escapes are kept as they stand; other MIME types are types of their own.
+    for (std::string odd : {"application/x-zw-type.%4", "application/x-zw-type.%zz", "image/gif"})
+        EXPECT_EQ(Pasteboard::typeForMimeType(odd), odd);
+}

@@ -1,12 +1,17 @@
 // Drags from other applications, as Qt delivers them, become drag sessions that reach the
 // registered destination views.
 #include "platform/DragSession.h"
+#include "platform/Image.h"
+#include "platform/Pasteboard.h"
 #include "platform/View.h"
 #include "platform/Window.h"
 #include "platform/qt/QtDragBridgeForTesting.h"
 #include "platform/testing/ManualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -27,6 +32,7 @@ struct FileTarget : View {
 
 TEST(QtDragBridge, FilesFromAnotherApplicationReachTheDestination) {
     platform::testing::ManualClock clock;
+    DragSession::enableDragsFromOtherApplications();
     auto window = std::make_shared<Window>(Rect{100, 100, 300, 200});
     auto target = View::create<FileTarget>(Rect{0, 0, 100, 100});
     target->registerForDraggedTypes({"text/uri-list"});
@@ -48,6 +54,80 @@ TEST(QtDragBridge, FilesFromAnotherApplicationReachTheDestination) {
     EXPECT_FALSE(qt::deliverSystemDragForTesting(SystemDragPhase::Drop, over, {}));
     window->orderOut();
     clock.advance(1);
+}
+
+// Our own drag, handed to the system, comes back through Qt's drag events into the same
+// session: the destination under the pointer sees it, and a drop there is an ordinary drop.
+TEST(QtDragBridge, OurOwnDragComesBackIntoTheSameSession) {
+    platform::testing::ManualClock clock;
+    auto window = std::make_shared<Window>(Rect{100, 100, 300, 200});
+    auto target = View::create<FileTarget>(Rect{0, 0, 100, 100});
+    target->registerForDraggedTypes({"test.own"});
+    auto sourceView = View::create<View>(Rect{150, 150, 50, 50});
+    window->contentView()->addSubview(target);
+    window->contentView()->addSubview(sourceView);
+    window->orderFront();
+    struct Source : DraggingSource {
+        int ends = 0;
+        DragEndReason reason = DragEndReason::Running;
+        void draggedImageEndedAt(Image*, Point, uint64_t) override {
+            ++ends;
+            reason = DragSession::current()->endReason();
+        }
+    };
+    auto source = std::make_shared<Source>();
+    auto pasteboard = Pasteboard::withUniqueName();
+    pasteboard->setString("test.own", "mine");
+    DragSession::Request r;
+    r.view = sourceView;
+    r.event.locationInWindow = {160, 160};
+    r.pasteboard = pasteboard;
+    r.source = source;
+    auto session = DragSession::begin(r);
+    ASSERT_TRUE(session);
+    session->handOverToSystem();
+
+    Point over{150, 150};
+    EXPECT_TRUE(qt::deliverSystemDragForTesting(SystemDragPhase::Enter, over, {"/tmp/x"}));
+    EXPECT_EQ(session->destinationView(), target.get());
+    qt::deliverSystemDragForTesting(SystemDragPhase::Leave, over, {});
+    EXPECT_EQ(target->exits, 1);
+    EXPECT_TRUE(session->isRunning());
+    EXPECT_TRUE(qt::deliverSystemDragForTesting(SystemDragPhase::Enter, over, {}));
+    EXPECT_TRUE(qt::deliverSystemDragForTesting(SystemDragPhase::Drop, over, {}));
+    EXPECT_EQ(source->ends, 1);
+    EXPECT_EQ(source->reason, DragEndReason::Dropped);
+    EXPECT_TRUE(target->dropped.empty()) << "the session's own pasteboard, not Qt's data";
+    window->orderOut();
+    clock.advance(1);
+}
+
+// What another program is offered when a drag leaves the application.
+TEST(QtDragBridge, FormatsOfferedToOtherPrograms) {
+    auto pasteboard = Pasteboard::withUniqueName();
+    pasteboard->setFileNames({"/tmp/a b.png"});
+    pasteboard->setString("hello");
+    pasteboard->setData("ZWViewList_DragType{{0, 0}, {1, 1}}", {1, 2, 3});
+    auto image = Image::create(2, 2);
+    image->setPixel(0, 0, Color{1, 0, 0, 1});
+    pasteboard->setImage(*image);
+    auto formats = qt::systemDragFormatsForTesting(*pasteboard);
+    auto bytesOf = [&](const std::string& format) -> std::optional<std::string> {
+        for (const auto& [f, bytes] : formats)
+            if (f == format) return std::string(bytes.begin(), bytes.end());
+        return std::nullopt;
+    };
+    EXPECT_EQ(bytesOf("text/uri-list"), "file:///tmp/a%20b.png\r\n");
+    EXPECT_EQ(bytesOf("text/plain"), "hello");
+    EXPECT_EQ(
+        bytesOf(
+            "application/x-zw-type.ZWViewList_DragType%7B%7B0%2C%200%7D%2C%20%7B1%2C%201%7D%7D"),
+        std::string("\x01\x02\x03"));
+    auto png = bytesOf("image/png");
+    ASSERT_TRUE(png);
+    auto back = Image::fromData(std::vector<uint8_t>(png->begin(), png->end()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixelAt(0, 0), image->pixelAt(0, 0));
 }
 
 } // namespace

@@ -1,5 +1,9 @@
-// Drags from other applications into the application's windows: Qt's drag events become a
-// drag session of the toolkit, so destinations see them as they see drags from inside.
+// Qt's drag events on the application's windows. A drag from another application becomes
+// a drag session of the toolkit, so destinations see it as they see drags from inside; our
+// own session, once handed to Qt's drag (it left every window), gets the pointer back here
+// when it returns over one of our windows.
+#include "platform/qt/QtDragBridge.h"
+
 #include "platform/DragSession.h"
 #include "platform/Pasteboard.h"
 #include "platform/qt/QtDragBridgeForTesting.h"
@@ -27,25 +31,9 @@ std::shared_ptr<DragSession>& external() {
     return session;
 }
 
-Point screenFromQt(QPointF global) {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    double bottom = primary ? double(primary->geometry().y()) + primary->geometry().height() : 0;
-    return {global.x(), bottom - global.y()};
-}
-
-uint64_t operationsFromQt(Qt::DropActions actions) {
-    uint64_t mask = kDragOperationNone;
-    if (actions & Qt::CopyAction) mask |= kDragOperationCopy;
-    if (actions & Qt::MoveAction) mask |= kDragOperationMove;
-    if (actions & Qt::LinkAction) mask |= kDragOperationLink;
-    return mask;
-}
-
-Qt::DropAction actionFromOperation(uint64_t op) {
-    if (op & kDragOperationCopy) return Qt::CopyAction;
-    if (op & kDragOperationMove) return Qt::MoveAction;
-    if (op & kDragOperationLink) return Qt::LinkAction;
-    return Qt::IgnoreAction;
+bool& outsideAccepted() {
+    static bool accepted = false;
+    return accepted;
 }
 
 // What the other application offers, as typed pasteboard data: local files, an image,
@@ -71,16 +59,38 @@ std::shared_ptr<Pasteboard> pasteboardFrom(const QMimeData& mime) {
     return pasteboard;
 }
 
+// Our own session, handed to Qt's drag, over one of our windows.
+uint64_t handleOwn(DragSession& own, SystemDragPhase phase, Point screen) {
+    auto keep = own.shared_from_this();
+    switch (phase) {
+    case SystemDragPhase::Enter:
+    case SystemDragPhase::Move:
+        own.moveTo(screen);
+        return own.currentOperation();
+    case SystemDragPhase::Leave:
+        own.pointerLeftApplication();
+        return kDragOperationNone;
+    case SystemDragPhase::Drop:
+        own.drop(screen);
+        return own.endReason() == DragEndReason::Dropped ? own.currentOperation()
+                                                         : kDragOperationNone;
+    }
+    return kDragOperationNone;
+}
+
 // One step of a drag; answers the operation the destination under the pointer accepts.
 uint64_t handle(SystemDragPhase phase, Point screen, const QMimeData* mime,
                 Qt::DropActions possible) {
+    // While our own drag runs in Qt's hands, any drag Qt shows us is that one.
+    if (DragSession* own = DragSession::current(); own && own->isHandedToSystem())
+        return handleOwn(*own, phase, screen);
     auto& session = external();
     switch (phase) {
     case SystemDragPhase::Enter:
         if (session) session->cancel();
         session.reset();
         // A drag of our own already runs the pointer: it is not another application's.
-        if (DragSession::current() || !mime) return kDragOperationNone;
+        if (!outsideAccepted() || DragSession::current() || !mime) return kDragOperationNone;
         session = DragSession::beginFromOutside(pasteboardFrom(*mime), screen,
                                                 operationsFromQt(possible));
         if (!session) return kDragOperationNone;
@@ -123,7 +133,7 @@ protected:
             return true;
         }
         auto* drop = static_cast<QDropEvent*>(e);
-        Point screen = screenFromQt(window->mapToGlobal(drop->position()));
+        Point screen = screenPointFromQt(window->mapToGlobal(drop->position()));
         SystemDragPhase phase = type == QEvent::DragEnter  ? SystemDragPhase::Enter
                                 : type == QEvent::DragMove ? SystemDragPhase::Move
                                                            : SystemDragPhase::Drop;
@@ -153,16 +163,54 @@ bool deliverSystemDragForTesting(SystemDragPhase phase, Point screenPoint,
     return handle(phase, screenPoint, &mime, Qt::CopyAction) != kDragOperationNone;
 }
 
+void installDragBridge() {
+    static QCoreApplication* installedOn = nullptr;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app == installedOn) return;
+    app->installEventFilter(new DragBridge(app));
+    installedOn = app;
+}
+
+void acceptDragsFromOutside() {
+    outsideAccepted() = true;
+    installDragBridge();
+}
+
+Point screenPointFromQt(QPointF global) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    double bottom = primary ? double(primary->geometry().y()) + primary->geometry().height() : 0;
+    return {global.x(), bottom - global.y()};
+}
+
+uint64_t operationsFromQt(Qt::DropActions actions) {
+    uint64_t mask = kDragOperationNone;
+    if (actions & Qt::CopyAction) mask |= kDragOperationCopy;
+    if (actions & Qt::MoveAction) mask |= kDragOperationMove;
+    if (actions & Qt::LinkAction) mask |= kDragOperationLink;
+    return mask;
+}
+
+Qt::DropActions actionsFromOperations(uint64_t mask) {
+    Qt::DropActions actions;
+    if (mask & kDragOperationCopy) actions |= Qt::CopyAction;
+    if (mask & kDragOperationMove) actions |= Qt::MoveAction;
+    if (mask & kDragOperationLink) actions |= Qt::LinkAction;
+    return actions;
+}
+
+Qt::DropAction actionFromOperation(uint64_t op) {
+    if (op & kDragOperationCopy) return Qt::CopyAction;
+    if (op & kDragOperationMove) return Qt::MoveAction;
+    if (op & kDragOperationLink) return Qt::LinkAction;
+    return Qt::IgnoreAction;
+}
+
 } // namespace platform::qt
 
 namespace platform {
 
 void DragSession::enableDragsFromOtherApplications() {
-    static QCoreApplication* installedOn = nullptr;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || app == installedOn) return;
-    app->installEventFilter(new qt::DragBridge(app));
-    installedOn = app;
+    qt::acceptDragsFromOutside();
 }
 
 } // namespace platform

@@ -4,8 +4,15 @@
 
 #include "platform/Geometry.h"
 
+#include <cstdint>
+#include <utility>
+
 #include <string>
 #include <vector>
+
+namespace platform {
+class Pasteboard;
+}
 
 namespace platform::qt {
 
@@ -15,5 +22,10 @@ enum class SystemDragPhase { Enter, Move, Leave, Drop };
 // screen point, allowing copy. Answers whether Qt would be told the event was accepted.
 bool deliverSystemDragForTesting(SystemDragPhase phase, Point screenPoint,
                                  const std::vector<std::string>& paths);
+
+// The MIME formats (and their bytes) another program is offered for a drag of this
+// pasteboard leaving the application, in Qt's order.
+std::vector<std::pair<std::string, std::vector<uint8_t>>>
+systemDragFormatsForTesting(const Pasteboard& pasteboard);
 
 } // namespace platform::qt

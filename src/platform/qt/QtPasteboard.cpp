@@ -1,6 +1,7 @@
 // The general pasteboard's store: the system clipboard through QClipboard. Strings go as
 // text, file names as URIs, images as image data (so other programs get any image format).
 #include "platform/Pasteboard.h"
+#include "platform/qt/QtMimeData.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -72,7 +73,7 @@ public:
             else if (format.startsWith(kText))
                 add(std::string(PasteboardType::String));
             else
-                add(format.toStdString());
+                add(Pasteboard::typeForMimeType(format.toStdString()));
         }
         if (mime->hasText()) add(std::string(PasteboardType::String));
         if (mime->hasUrls()) add(std::string(PasteboardType::FileNames));
@@ -83,7 +84,7 @@ public:
     std::optional<std::vector<uint8_t>> read(const std::string& type) const override {
         const QMimeData* mime = currentMimeData();
         if (!mime) return std::nullopt;
-        const QString format = QString::fromStdString(type);
+        const QString format = QString::fromStdString(Pasteboard::mimeTypeForType(type));
         if (format == kText) {
             if (!mime->hasText()) return std::nullopt;
             return fromQByteArray(mime->text().toUtf8());
@@ -119,19 +120,7 @@ private:
         QClipboard* clipboard = systemClipboard();
         if (!clipboard) return;
         auto* mime = new QMimeData; // the clipboard takes it
-        for (const auto& [type, bytes] : m_items.entries) {
-            const QString format = QString::fromStdString(type);
-            const QByteArray data = toQByteArray(bytes);
-            if (format == kText) {
-                mime->setText(QString::fromUtf8(data));
-                continue;
-            }
-            if (format == kPNG || format == kTIFF) {
-                QImage image = QImage::fromData(data);
-                if (!image.isNull()) mime->setImageData(image);
-            }
-            mime->setData(format, data);
-        }
+        qt::addToMimeData(*mime, m_items);
         m_publishing = true;
         if (m_items.entries.empty()) {
             clipboard->clear(QClipboard::Clipboard);
@@ -151,6 +140,31 @@ private:
 };
 
 } // namespace
+
+void qt::addToMimeData(QMimeData& mime, const Pasteboard::Items& items) {
+    for (const auto& [type, bytes] : items.entries) {
+        const QString format = QString::fromStdString(Pasteboard::mimeTypeForType(type));
+        const QByteArray data = toQByteArray(bytes);
+        if (format == kText) {
+            mime.setText(QString::fromUtf8(data));
+            continue;
+        }
+        if (format == kPNG || format == kTIFF) {
+            QImage image = QImage::fromData(data);
+            if (!image.isNull()) mime.setImageData(image);
+        }
+        mime.setData(format, data);
+    }
+}
+
+std::unique_ptr<QMimeData> qt::mimeDataFromPasteboard(const Pasteboard& pasteboard) {
+    Pasteboard::Items items;
+    for (const std::string& type : pasteboard.types())
+        if (auto bytes = pasteboard.data(type)) items.put(type, *bytes);
+    auto mime = std::make_unique<QMimeData>();
+    addToMimeData(*mime, items);
+    return mime;
+}
 
 std::unique_ptr<Pasteboard::Store> Pasteboard::makeSystemStore() {
     QClipboard* clipboard = systemClipboard();

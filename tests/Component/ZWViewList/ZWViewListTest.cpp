@@ -393,6 +393,59 @@ TEST_F(ZWViewListTest, DraggingOutRemovesOnlyWhenNothingTookIt) {
     EXPECT_EQ(shownAnimationEffects().size(), 1u);
 }
 
+// An item drag the system has taken over (it left the window): how the system's drag ends
+// decides whether the item goes, and one that comes back over the list still reorders it.
+TEST_F(ZWViewListTest, ItemDragsHandedToTheSystem) {
+    Point outsideScreen{900, 300}; // right of the window
+    struct Case {
+        const char* name;
+        DragEndReason reason;
+        uint64_t operation;
+        const char* order;
+        size_t poofs;
+    } cases[] = {
+        {"another program took it", DragEndReason::Dropped, kDragOperationCopy, "i0 i1 i2", 0},
+        {"cancelled", DragEndReason::Cancelled, kDragOperationNone, "i0 i1 i2", 0},
+        {"nothing took it", DragEndReason::Refused, kDragOperationNone, "i0 i2", 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        list->removeAllData();
+        data.clear();
+        fill(3);
+        clearShownAnimationEffects();
+        startDrag(
+            1, list->convertPointFromView(window->convertPointFromScreen(outsideScreen), nullptr));
+        auto* session = DragSession::current();
+        ASSERT_NE(session, nullptr);
+        session->handOverToSystem();
+        session->endSystemDrag(k.reason, k.operation, outsideScreen);
+        EXPECT_EQ(DragSession::current(), nullptr);
+        EXPECT_EQ(order(), k.order);
+        EXPECT_EQ(shownAnimationEffects().size(), k.poofs);
+        pt::mouseUp(*window, window->convertPointFromScreen(outsideScreen)); // goes nowhere
+        EXPECT_EQ(list->currSelNode(), nullptr);
+    }
+
+    // Out, then back over the list through the system's drag events, dropped behind item 3.
+    list->removeAllData();
+    data.clear();
+    fill(5);
+    startDrag(0,
+              list->convertPointFromView(window->convertPointFromScreen(outsideScreen), nullptr));
+    auto session = DragSession::current()->shared_from_this();
+    session->handOverToSystem();
+    EXPECT_FALSE(list->isDraging());
+    Point behind3 = window->convertPointToScreen(win({440, 250}));
+    session->moveTo(behind3);
+    EXPECT_TRUE(list->isDraging());
+    session->drop(behind3);
+    EXPECT_EQ(order(), "i1 i2 i3 i0 i4");
+    EXPECT_EQ(session->endReason(), DragEndReason::Dropped);
+    session->endSystemDrag(DragEndReason::Refused, kDragOperationNone, outsideScreen);
+    EXPECT_EQ(order(), "i1 i2 i3 i0 i4") << "the end is told once";
+}
+
 TEST_F(ZWViewListTest, FileDrops) {
     fill(3);
     struct Case {

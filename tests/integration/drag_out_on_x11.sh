@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Drags leaving the application, on an X server with a real pointer (XTest through
+# xdotool): a view list item dropped on another program's window reaches it and stays in
+# the list; one let go over the bare root window is removed; Escape during a drag outside
+# keeps it; one dragged out and back over the list is reordered there.
+# Usage: drag_out_on_x11.sh SOURCE DROP_TARGET. Exits 77 (skipped) without Xvfb or xdotool.
+set -euo pipefail
+source_program="$1"
+target_program="$2"
+for tool in Xvfb xdotool xwininfo; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    if [ "$fail" -ne 0 ]; then
+        echo "--- source"; cat "$work/source.log"
+        echo "--- target"; cat "$work/target.log"
+    fi
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+fail=0
+trap cleanup EXIT
+
+# Xvfb picks a display number nobody uses and says which.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+unset QT_QPA_PLATFORM
+
+# waitfor FILE TEXT [TRIES]: waits (up to 20 s) until FILE holds TEXT (a grep pattern).
+waitfor() {
+    for _ in $(seq "${3:-100}"); do
+        grep -q -- "$2" "$1" && { echo "ok: $(basename "$1") has \"$2\""; return 0; }
+        sleep 0.2
+    done
+    echo "FAILED: $(basename "$1") never had \"$2\""
+    fail=1
+    exit 1
+}
+absent() {
+    if grep -q -- "$2" "$1"; then
+        echo "FAILED: $(basename "$1") has \"$2\""
+        fail=1
+    else
+        echo "ok: $(basename "$1") has no \"$2\""
+    fi
+}
+# count FILE TEXT: how many lines hold TEXT.
+count() { grep -c -- "$2" "$1" || true; }
+# waitcount FILE TEXT N: waits (up to 20 s) until N lines of FILE hold TEXT.
+waitcount() {
+    for _ in $(seq 100); do
+        [ "$(count "$1" "$2")" -ge "$3" ] && { echo "ok: $(basename "$1") has \"$2\" ($3)"; return 0; }
+        sleep 0.2
+    done
+    echo "FAILED: $(basename "$1") never had \"$2\" $3 times"
+    fail=1
+    exit 1
+}
+
+"$target_program" 700 100 300 300 >"$work/target.log" 2>&1 &
+pids+=($!)
+"$source_program" --exit-after 150 >"$work/source.log" 2>&1 &
+pids+=($!)
+waitfor "$work/target.log" "^ready"
+waitfor "$work/source.log" "^window "
+# viewable NAME: waits (up to 20 s) until the window of that name is on screen.
+viewable() {
+    for _ in $(seq 100); do
+        xwininfo -name "$1" 2>/dev/null | grep -q "IsViewable" && { echo "ok: \"$1\" is on screen"; return 0; }
+        sleep 0.2
+    done
+    echo "FAILED: \"$1\" never came on screen"
+    fail=1
+    exit 1
+}
+viewable "zw drag-out source"
+viewable "zw drop target"
+read -r _ first_x first_y < <(grep "^item red " "$work/source.log" | cut -d' ' -f2-)
+read -r _ second_x _ < <(grep "^item green " "$work/source.log" | cut -d' ' -f2-)
+read -r _ wx wy _ < <(grep "^window " "$work/source.log")
+
+# A click beside the list: a first click may only bring the window forward.
+xdotool mousemove "$((wx + 4))" "$((wy + 4))" click 1
+waitfor "$work/source.log" "^key"
+
+# press X Y, waits until the list has the press, then moves through "X Y" pairs.
+presses=0
+drag_through() {
+    presses=$((presses + 1))
+    xdotool mousemove "$1" "$2" mousedown 1
+    waitcount "$work/source.log" "^press" "$presses"
+    shift 2
+    while [ $# -ge 2 ]; do
+        xdotool mousemove "$1" "$2"
+        sleep 0.08
+        shift 2
+    done
+}
+out_of_window=(130 "$first_y" 160 "$first_y" 250 300 400 420 500 480 560 500 600 500)
+
+# 1. Dropped on the other program: it gets the item's data, the item stays.
+drag_through "$first_x" "$first_y" "${out_of_window[@]}"
+waitcount "$work/source.log" "^system drag" 1
+drag_through_held() { while [ $# -ge 2 ]; do xdotool mousemove "$1" "$2"; sleep 0.08; shift 2; done; }
+drag_through_held 750 300 800 250 850 250
+waitfor "$work/target.log" "^entered"
+xdotool mousemove 851 251 mouseup 1
+waitfor "$work/target.log" "^drop done"
+waitfor "$work/target.log" "^format application/x-zw-type\.ZWViewList_DragType.* swatch:red$"
+waitfor "$work/source.log" "^drag ended dropped operation 1 system 1"
+absent "$work/source.log" "^removed"
+
+# 2. Let go over the bare root window: nothing takes it, it is removed.
+drag_through "$first_x" "$first_y" "${out_of_window[@]}"
+waitcount "$work/source.log" "^system drag" 2
+xdotool mousemove 601 501 mouseup 1
+waitfor "$work/source.log" "^drag ended refused operation 0 system 1"
+waitfor "$work/source.log" "^removed red"
+
+# 3. Escape while outside: cancelled, kept (green is first now).
+drag_through "$first_x" "$first_y" "${out_of_window[@]}"
+waitcount "$work/source.log" "^system drag" 3
+xdotool mousemove 601 501 key Escape
+waitfor "$work/source.log" "^drag ended cancelled operation 0 system 1"
+xdotool mouseup 1
+
+# 4. Out and back over the list: the same drag reorders it (green after blue).
+ends_before=$(count "$work/source.log" "^drag ended")
+drag_through "$first_x" "$first_y" "${out_of_window[@]}"
+waitcount "$work/source.log" "^system drag" 4
+drag_through_held 500 300 400 200 300 "$first_y" "$((second_x + 40))" "$first_y"
+waitcount "$work/source.log" "^back over a window" 1
+xdotool mousemove "$((second_x + 41))" "$first_y" mouseup 1
+waitfor "$work/source.log" "^moved green to 1"
+waitcount "$work/source.log" "^drag ended dropped operation 1 system 1" 2
+absent "$work/source.log" "^removed green"
+absent "$work/source.log" "^removed blue"
+ends_after=$(count "$work/source.log" "^drag ended")
+if [ "$ends_after" -ne $((ends_before + 1)) ]; then
+    echo "FAILED: the source was told the end of the last drag $((ends_after - ends_before)) times"
+    fail=1
+fi
+[ "$(count "$work/target.log" "^drop done")" -eq 1 ] || { echo "FAILED: the target got more than one drop"; fail=1; }
+absent "$work/source.log" "runtime error\|AddressSanitizer"
+
+exit $fail

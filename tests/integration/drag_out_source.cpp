@@ -1,0 +1,182 @@
+// A view list of three coloured items in a window, for the X11 drag-out test: prints where
+// its items are on screen (X's coordinates, y down), what the list reports (moves,
+// removals) and how each drag ended. Usage: zw_drag_out_source [--exit-after SECONDS]
+#include "Component/ZWViewList/ZWViewList.h"
+#include "platform/Application.h"
+#include "platform/DragSession.h"
+#include "platform/Graphics.h"
+#include "platform/RunLoop.h"
+#include "platform/Screen.h"
+#include "platform/ScrollView.h"
+#include "platform/Window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Swatch : ZWObject {
+    Swatch(std::string n, platform::Color c) : name(std::move(n)), color(c) {}
+    std::string name;
+    platform::Color color;
+};
+
+class SwatchItem : public ZWViewListItemV {
+public:
+    using ZWViewListItemV::ZWViewListItemV;
+    void drawRect(platform::Rect) override {
+        if (auto* swatch = dynamic_cast<Swatch*>(getdata().get())) {
+            platform::setColor(swatch->color);
+            platform::rectFill(bounds());
+        }
+    }
+};
+
+const char* reasonName(platform::DragEndReason r) {
+    switch (r) {
+    case platform::DragEndReason::Running:
+        return "running";
+    case platform::DragEndReason::Dropped:
+        return "dropped";
+    case platform::DragEndReason::Refused:
+        return "refused";
+    case platform::DragEndReason::Cancelled:
+        return "cancelled";
+    }
+    return "?";
+}
+
+std::string nameOf(const ZWObjectPtr& data) {
+    auto* swatch = dynamic_cast<Swatch*>(data.get());
+    return swatch ? swatch->name : "?";
+}
+
+struct Reporter : ZWViewListDelegate {
+    std::shared_ptr<ZWViewListItemV> getItemView(const ZWObjectPtr&, platform::Rect r) override {
+        return platform::View::create<SwatchItem>(r);
+    }
+    std::optional<std::vector<uint8_t>> GetDragData(const ZWObjectPtr& data, ZWViewList&) override {
+        std::string payload = "swatch:" + nameOf(data);
+        return std::vector<uint8_t>(payload.begin(), payload.end());
+    }
+    void OnMoveView(const ZWObjectPtr& data, int index) override {
+        std::printf("moved %s to %d\n", nameOf(data).c_str(), index);
+        std::fflush(stdout);
+    }
+    void OnDelView(const ZWObjectPtr& data) override {
+        std::printf("removed %s\n", nameOf(data).c_str());
+        std::fflush(stdout);
+    }
+};
+
+// The list, as a drag source, also says how each drag ended.
+class ReportingList : public ZWViewList {
+public:
+    using ZWViewList::ZWViewList;
+    void draggedImageEndedAt(platform::Image* image, platform::Point screenPoint,
+                             uint64_t operation) override {
+        auto* session = platform::DragSession::current();
+        std::printf("drag ended %s operation %llu system %d\n",
+                    session ? reasonName(session->endReason()) : "?",
+                    static_cast<unsigned long long>(operation),
+                    session && session->isHandedToSystem() ? 1 : 0);
+        std::fflush(stdout);
+        ZWViewList::draggedImageEndedAt(image, screenPoint, operation);
+    }
+    void mouseDown(const platform::Event& e) override {
+        std::printf("press\n");
+        std::fflush(stdout);
+        ZWViewList::mouseDown(e);
+    }
+    void draggedImageMovedTo(platform::Image* image, platform::Point screenPoint) override {
+        auto* session = platform::DragSession::current();
+        if (session && session->isHandedToSystem() && !m_saidBack) {
+            m_saidBack = true;
+            std::printf("back over a window\n");
+            std::fflush(stdout);
+        }
+        ZWViewList::draggedImageMovedTo(image, screenPoint);
+    }
+    // Says once per drag when the system has taken it over.
+    void watchSystemDrag() {
+        auto* session = platform::DragSession::current();
+        int64_t number = session ? session->draggingSequenceNumber() : 0;
+        if (session && session->isHandedToSystem() && number != m_saidSystem) {
+            m_saidSystem = number;
+            m_saidBack = false;
+            std::printf("system drag\n");
+            std::fflush(stdout);
+        }
+    }
+
+private:
+    int64_t m_saidSystem = 0;
+    bool m_saidBack = false;
+};
+
+struct SayKey : platform::WindowDelegate {
+    void windowDidBecomeKey(platform::Window&) override {
+        std::printf("key\n");
+        std::fflush(stdout);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    double exitAfter = 120;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--exit-after" && i + 1 < argc) {
+            exitAfter = std::atof(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--exit-after SECONDS]\n", argv[0]);
+            return 2;
+        }
+    }
+    platform::Application::init(argc, argv);
+    if (!platform::Application::hasDisplay()) {
+        std::fprintf(stderr, "no display\n");
+        return 77;
+    }
+    const double screenTop = platform::Screen::mainScreen().frame().maxY();
+    // 40 points from the screen's left, 60 from its top.
+    auto window =
+        std::make_shared<platform::Window>(platform::Rect{40, screenTop - 60 - 200, 420, 200});
+    window->setTitle("zw drag-out source");
+    auto scroll = platform::View::create<platform::ScrollView>(platform::Rect{10, 10, 400, 180});
+    scroll->setBorderType(platform::BorderType::NoBorder);
+    window->contentView()->addSubview(scroll);
+    auto list = platform::View::create<ReportingList>(platform::Rect{0, 0, 400, 180});
+    list->setImageScrollView(scroll);
+    list->setRow(1, 3);
+    auto delegate = std::make_shared<Reporter>();
+    list->setViewListDelegate(delegate);
+    list->setIsAnimate(false);
+    const std::pair<const char*, platform::Color> swatches[] = {
+        {"red", {0.9, 0.1, 0.1}}, {"green", {0.1, 0.7, 0.2}}, {"blue", {0.1, 0.2, 0.9}}};
+    for (const auto& [name, color] : swatches)
+        list->addView(std::make_shared<Swatch>(name, color), -1);
+    SayKey sayKey;
+    window->setDelegate(&sayKey);
+    window->makeKeyAndOrderFront();
+
+    for (const auto& node : list->subDataArrs()) {
+        auto view = node->nodeView();
+        platform::Rect f = view->frame();
+        platform::Point centre =
+            window->convertPointToScreen(list->convertPointToView({f.midX(), f.midY()}, nullptr));
+        std::printf("item %s %d %d\n", nameOf(node->nodeData()).c_str(),
+                    platform::roundToInt(centre.x), platform::roundToInt(screenTop - centre.y));
+    }
+    platform::Rect frame = window->frame();
+    std::printf("window %d %d %d %d\n", platform::roundToInt(frame.x()),
+                platform::roundToInt(screenTop - frame.maxY()), platform::roundToInt(frame.width()),
+                platform::roundToInt(frame.height()));
+    std::fflush(stdout);
+    auto watch = platform::RunLoop::main().scheduleTimer(
+        0.02, true, [list](platform::Timer&) { list->watchSystemDrag(); });
+    platform::RunLoop::main().performAfterDelay(exitAfter, [] { platform::Application::quit(0); });
+    return platform::Application::exec();
+}
