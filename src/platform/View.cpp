@@ -42,13 +42,40 @@ AffineTransform childToParent(Point frameOrigin, Size size, Point boundsOrigin, 
     return t;
 }
 
+// mapRect(childToParent(frameOrigin, size, boundsOrigin, mirrored), r) for a non-empty r,
+// with the same arithmetic but without the general matrix: the dirty-rect walk does this
+// for every ancestor of every view that moves.
+Rect rectToParent(Rect r, Point frameOrigin, Size size, Point boundsOrigin, bool mirrored) {
+    double tx = frameOrigin.x - boundsOrigin.x;
+    double x0 = r.origin.x + tx, x1 = (r.origin.x + r.size.width) + tx;
+    double y0, y1;
+    if (mirrored) {
+        double ty = frameOrigin.y + size.height + boundsOrigin.y;
+        y0 = ty - (r.origin.y + r.size.height);
+        y1 = ty - r.origin.y;
+    } else {
+        double ty = frameOrigin.y - boundsOrigin.y;
+        y0 = r.origin.y + ty;
+        y1 = (r.origin.y + r.size.height) + ty;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 const std::string kFrameOriginKey = "frameOrigin";
 const std::string kFrameSizeKey = "frameSize";
 const std::string kBoundsOriginKey = "boundsOrigin";
 const std::string kAlphaKey = "alphaValue";
 
+// Bumped whenever a cached Placement may no longer hold; a view's cache is good while its
+// stamp equals this (views start at 0).
+uint64_t g_placementStamp = 1;
+
 void cancelAnimation(const View* view, const std::string& property) {
-    Animator::shared().cancel(AnimationKey{view, property});
+    // Direct sets are far more common than running animations: with none running there is
+    // nothing to look up.
+    Animator& animator = Animator::shared();
+    if (animator.runningCount() == 0) return;
+    animator.cancel(AnimationKey{view, property});
 }
 
 } // namespace
@@ -65,6 +92,7 @@ View::View(Rect frame) : m_frame(frame) {}
 
 View::~View() {
     Animator::shared().cancelAll(this);
+    if (!m_subviews.empty()) placementsChanged();
     for (auto& sub : m_subviews) {
         sub->m_superview = nullptr;
         sub->setWindowRecursive(nullptr);
@@ -96,6 +124,7 @@ bool View::addSubview(const ViewPtr& view, WindowOrderingMode place, const View*
 }
 
 void View::insertSubview(const ViewPtr& view, size_t index) {
+    placementsChanged();
     if (m_window != view->m_window) view->viewWillMoveToWindow(m_window);
     m_subviews.insert(m_subviews.begin() + std::ptrdiff_t(index), view);
     view->m_superview = this;
@@ -118,6 +147,7 @@ void View::removeFromSuperview() {
         viewWillMoveToWindow(nullptr);
         m_window->viewWillLeave(*this);
     }
+    placementsChanged();
     auto& subs = parent->m_subviews;
     subs.erase(std::remove_if(subs.begin(), subs.end(),
                               [this](const ViewPtr& s) { return s.get() == this; }),
@@ -149,6 +179,7 @@ bool View::isDescendantOf(const View* other) const {
 
 void View::setWindowRecursive(Window* window) {
     bool changed = m_window != window;
+    if (changed) placementsChanged();
     m_window = window;
     for (auto& sub : m_subviews) {
         if (sub->m_window != window) sub->viewWillMoveToWindow(window);
@@ -172,6 +203,8 @@ Responder* View::nextResponder() const {
 // ---- Geometry -----------------------------------------------------------------------
 
 void View::setFrame(Rect frame) {
+    // The common case of a layout pass: the view is where it should be and nothing animates.
+    if (frame == m_frame && Animator::shared().runningCount() == 0) return;
     if (m_animationDepth == 0) {
         cancelAnimation(this, kFrameOriginKey);
         cancelAnimation(this, kFrameSizeKey);
@@ -192,19 +225,20 @@ void View::setFrameSize(Size size) {
 
 void View::applyFrameOrigin(Point origin) {
     if (origin == m_frame.origin) return;
-    invalidateInWindow(bounds());
+    Rect old = m_frame;
     m_frame.origin = origin;
-    invalidateInWindow(bounds());
+    geometryOfSubviewsChanged();
+    invalidateFrameChange(old);
     geometryChanged(false);
 }
 
 void View::applyFrameSize(Size size) {
     if (size == m_frame.size) return;
-    Size old = m_frame.size;
-    invalidateInWindow(bounds());
+    Rect old = m_frame;
     m_frame.size = size;
-    invalidateInWindow(bounds());
-    if (m_autoresizesSubviews) resizeSubviewsWithOldSize(old);
+    geometryOfSubviewsChanged();
+    invalidateFrameChange(old);
+    if (m_autoresizesSubviews) resizeSubviewsWithOldSize(old.size);
     geometryChanged(true);
 }
 
@@ -256,6 +290,7 @@ void View::setBoundsOrigin(Point origin) {
     if (m_animationDepth == 0) cancelAnimation(this, kBoundsOriginKey);
     if (origin == m_boundsOrigin) return;
     m_boundsOrigin = origin;
+    geometryOfSubviewsChanged();
     invalidateInWindow(bounds());
     geometryChanged(false);
 }
@@ -263,6 +298,12 @@ void View::setBoundsOrigin(Point origin) {
 void View::geometryChanged(bool sizeChanged) {
     if (!m_window) return;
     // Everything below moved on the screen: let each view replace its areas.
+    if (m_subviews.empty()) {
+        // A leaf (an item of a long list, say): no walk to set up.
+        updateTrackingAreas();
+        if (m_window) m_window->viewGeometryChanged(*this);
+        return;
+    }
     std::vector<View*> stack{this};
     while (!stack.empty()) {
         View* v = stack.back();
@@ -271,7 +312,7 @@ void View::geometryChanged(bool sizeChanged) {
         for (auto& s : v->m_subviews)
             stack.push_back(s.get());
     }
-    m_window->viewGeometryChanged(*this);
+    if (m_window) m_window->viewGeometryChanged(*this); // an area update may have moved it out
 }
 
 AffineTransform View::transformToSuperview() const {
@@ -331,6 +372,7 @@ void View::setHidden(bool hidden) {
     if (hidden == m_hidden) return;
     if (hidden) invalidateInWindow(bounds());
     m_hidden = hidden;
+    placementsChanged();
     if (!hidden) invalidateInWindow(bounds());
     if (m_window) {
         if (hidden) m_window->viewWasHidden(*this);
@@ -385,10 +427,54 @@ void View::setNeedsDisplayInRect(Rect rect) {
 }
 
 void View::invalidateInWindow(Rect rectInView) {
-    if (!m_window) return;
-    Rect visible = visibleRect().intersection(rectInView);
-    if (visible.isEmpty()) return;
-    m_window->invalidateRect(mapRect(transformToWindow(), visible));
+    if (!m_window || m_hidden) return;
+    Rect r = rectInView.intersection(bounds());
+    if (r.isEmpty()) return;
+    bool parentFlipped = m_superview && m_superview->isFlipped();
+    invalidateAbove(
+        rectToParent(r, m_frame.origin, m_frame.size, m_boundsOrigin, isFlipped() != parentFlipped),
+        {});
+}
+
+void View::invalidateFrameChange(Rect oldFrame) {
+    // The old place and the new one, each as the whole bounds, as two separate dirty rects.
+    if (!m_window || m_hidden) return;
+    bool parentFlipped = m_superview && m_superview->isFlipped();
+    bool mirrored = isFlipped() != parentFlipped;
+    Rect was{m_boundsOrigin, oldFrame.size}, now = bounds();
+    invalidateAbove(
+        was.isEmpty() ? Rect{}
+                      : rectToParent(was, oldFrame.origin, oldFrame.size, m_boundsOrigin, mirrored),
+        now.isEmpty() ? Rect{}
+                      : rectToParent(now, m_frame.origin, m_frame.size, m_boundsOrigin, mirrored));
+}
+
+void View::invalidateAbove(Rect a, Rect b) const {
+    // The superview's visible rect clips them; its map takes them to the window.
+    if (const View* parent = m_superview) {
+        const Placement& place = parent->placement();
+        a = a.intersection(place.visible);
+        b = b.intersection(place.visible);
+        if (!a.isEmpty()) m_window->invalidateRect(mapRect(place.toWindow, a));
+        if (!b.isEmpty()) m_window->invalidateRect(mapRect(place.toWindow, b));
+        return;
+    }
+    // The content view: its superview's coordinates are the window's.
+    if (!a.isEmpty()) m_window->invalidateRect(a);
+    if (!b.isEmpty()) m_window->invalidateRect(b);
+}
+
+const View::Placement& View::placement() const {
+    if (m_placement.stamp != g_placementStamp) {
+        m_placement.toWindow = transformToWindow();
+        m_placement.visible = visibleRect();
+        m_placement.stamp = g_placementStamp;
+    }
+    return m_placement;
+}
+
+void View::placementsChanged() {
+    ++g_placementStamp;
 }
 
 void View::display() {

@@ -252,6 +252,27 @@ private:
     // The map from this view's coordinates to its superview's.
     AffineTransform transformToSuperview() const;
     void invalidateInWindow(Rect rectInView);
+    // After a frame change: the old place (oldFrame) and the new one.
+    void invalidateFrameChange(Rect oldFrame);
+    // Adds a and b (superview coordinates; empty ones are skipped) to the window's dirty
+    // region, clipped by every ancestor.
+    void invalidateAbove(Rect a, Rect b) const;
+
+    // Where the view is in its window: the map to window coordinates and the visible rect
+    // (own coordinates). Kept until a view that holds others changes its geometry, a tree
+    // changes, a view is hidden or shown, or a window draws (what views answer about their
+    // flippedness is read again then): the siblings of a long list move without each
+    // walking up to the window.
+    struct Placement {
+        uint64_t stamp = 0;
+        AffineTransform toWindow;
+        Rect visible;
+    };
+    const Placement& placement() const;
+    static void placementsChanged();
+    void geometryOfSubviewsChanged() {
+        if (!m_subviews.empty()) placementsChanged();
+    }
 
     View* m_superview = nullptr;
     Window* m_window = nullptr;
@@ -276,6 +297,7 @@ private:
     std::weak_ptr<View> m_previousKeyView;
     // Set while an animation step applies a value, so the direct setters do not cancel it.
     int m_animationDepth = 0;
+    mutable Placement m_placement;
 };
 
 } // namespace platform

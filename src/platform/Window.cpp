@@ -772,9 +772,11 @@ void Window::displayIfNeeded() {
     if (m_dirtyRegion.empty()) return;
     auto keep = weak_from_this().lock();
     // What views answer about themselves (isFlipped, say) may have changed with what they
-    // draw: the next pointer event places the tracking areas anew.
+    // draw: the next pointer event places the tracking areas anew, and dirty rects are
+    // placed afresh.
     m_trackingDirty = true;
     m_cursorRectsDirty = true;
+    View::placementsChanged();
     Size size = m_frame.size;
     std::vector<Rect> region = std::move(m_dirtyRegion);
     m_dirtyRegion.clear();

@@ -193,31 +193,121 @@ int64_t ZWViewList::indexOfNode(const ZWViewListNodeInfo* node) const {
     return -1;
 }
 
+namespace {
+
+bool sameSettings(const ZWViewListLayout::Settings& a, const ZWViewListLayout::Settings& b) {
+    return a.scrollFrame == b.scrollFrame && a.hasVerticalScroller == b.hasVerticalScroller &&
+           a.hasHorizontalScroller == b.hasHorizontalScroller && a.srcBorndWide == b.srcBorndWide &&
+           a.xPadding == b.xPadding && a.yPadding == b.yPadding && a.rowCount == b.rowCount &&
+           a.counmCount == b.counmCount && a.style == b.style;
+}
+
+// Pages of count (≥ 1) items; rows and columns are at least 1 wherever a layout exists.
+int64_t pageCount(const ZWViewListLayout::Settings& s, int64_t count) {
+    return (count - 1) / (int64_t(s.rowCount) * s.counmCount) + 1;
+}
+
+} // namespace
+
+bool ZWViewList::updateLayout(bool& shortened) {
+    const int64_t count = static_cast<int64_t>(m_items.size());
+    ZWViewListLayout::Settings settings = layoutSettings();
+    const int64_t laidOut = static_cast<int64_t>(m_layout.itemFrames.size());
+    shortened = m_hasLayout && count > 0 && count <= laidOut &&
+                sameSettings(settings, m_layoutSettings) &&
+                pageCount(settings, count) == pageCount(settings, laidOut);
+    if (shortened) {
+        // Item i's frame depends on i, the settings and the page count only.
+        m_layout.itemFrames.resize(static_cast<size_t>(count));
+        return true;
+    }
+    auto fresh = ZWViewListLayout::layout(settings, count);
+    m_hasLayout = fresh.has_value();
+    m_layoutSettings = settings;
+    if (fresh)
+        m_layout = std::move(*fresh);
+    else
+        m_layout.itemFrames.clear();
+    return m_hasLayout;
+}
+
 void ZWViewList::layoutSubviews(bool rebuildDropZones) {
+    auto keep = self();
+    const uint64_t pass = ++m_layoutCount;
     // Zones are kept only while they still match the items: after items were added without
     // a layout (addViewNoRefresh) there would be none to drop on.
     if (m_dragRects.size() != m_items.size()) rebuildDropZones = true;
-    if (rebuildDropZones) setDropZones({});
-    auto layout = ZWViewListLayout::layout(layoutSettings(), static_cast<int64_t>(m_items.size()));
-    if (!layout) return;
-    setFrame(layout->listFrame);
+    const bool zonesFollowed = m_zonesFollowLayout;
+    std::vector<DragRectObj> previousZones;
+    if (rebuildDropZones) {
+        previousZones = std::move(m_dragRects);
+        setDropZones({});
+    }
+    bool shortened = false;
+    if (!updateLayout(shortened)) return;
+    if (!shortened && !rebuildDropZones) m_zonesFollowLayout = false;
+    setFrame(m_layout.listFrame);
     if (auto scroll = m_scrollView.lock()) {
-        if (layout->scrollTo) scroll->contentView()->scrollToPoint(*layout->scrollTo);
+        if (m_layout.scrollTo) scroll->contentView()->scrollToPoint(*m_layout.scrollTo);
         scroll->reflectScrolledClipView(scroll->contentView());
     }
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        auto view = m_items[i]->nodeView();
-        if (!view) continue;
+
+    struct Pass {
+        ZWViewList& list;
+        explicit Pass(ZWViewList& l) : list(l) { ++list.m_layoutDepth; }
+        ~Pass() {
+            if (--list.m_layoutDepth == 0) {
+                auto left = std::move(list.m_leftDuringLayout);
+                list.m_leftDuringLayout.clear();
+            }
+        }
+    } guard(*this);
+    // Item views that are this list's subviews are called without taking a reference each
+    // (a pass visits every item): one the hooks take out of the list is kept until the
+    // pass ends (willRemoveSubview). Others are held for the call. A hook may change the
+    // items or lay out again, so every step checks its index against both lists anew.
+    const std::vector<Rect>& frames = m_layout.itemFrames;
+    for (size_t i = 0; i < m_items.size() && i < frames.size(); ++i) {
+        ZWViewListItemV* live = m_items[i]->liveNodeView();
+        if (!live) continue;
+        const Rect target = frames[i];
+        std::shared_ptr<ZWViewListItemV> held;
+        if (live->superview() != this) {
+            held = m_items[i]->nodeView();
+            live = held.get();
+        }
         if (m_isAnimate)
-            view->animator().setFrame(layout->itemFrames[i]);
+            live->animator().setFrame(target);
         else
-            view->setFrame(layout->itemFrames[i]);
+            live->setFrame(target);
     }
     // The zones follow where the items go, not where an animation has them now.
-    if (rebuildDropZones) setDropZones(ZWViewListLayout::dropZones(layout->itemFrames, m_xPadding));
-    for (const auto& node : m_items)
-        node->reSetOrigin();
+    if (rebuildDropZones) {
+        if (shortened && zonesFollowed && pass == m_layoutCount &&
+            previousZones.size() >= frames.size()) {
+            previousZones.resize(frames.size());
+            setDropZones(std::move(previousZones));
+        } else {
+            setDropZones(ZWViewListLayout::dropZones(frames, m_xPadding));
+        }
+        m_zonesFollowLayout = true;
+    }
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        ZWViewListNodeInfo* node = m_items[i].get();
+        ZWViewListItemV* live = node->liveNodeView();
+        if (live && live->superview() == this)
+            live->reSetOrigin();
+        else if (live)
+            node->reSetOrigin();
+    }
     setNeedsDisplay();
+}
+
+void ZWViewList::willRemoveSubview(platform::View* subview) {
+    if (m_layoutDepth > 0)
+        if (auto held = subview->weak_from_this().lock())
+            m_leftDuringLayout.push_back(std::move(held));
+    View::willRemoveSubview(subview);
 }
 
 void ZWViewList::moveToNext() {
@@ -339,6 +429,7 @@ Point ZWViewList::getDragPoint(Point) const {
 void ZWViewList::setDropZones(std::vector<DragRectObj> zones) {
     m_dragRects = std::move(zones);
     m_dropZoneIndex.reset();
+    m_zonesFollowLayout = false;
 }
 
 int ZWViewList::getdragIndex(Point p) const {

@@ -207,6 +207,8 @@ public:
     // The geometry inputs of the current configuration.
     ZWViewListLayout::Settings layoutSettings() const;
 
+    void willRemoveSubview(platform::View* subview) override;
+
 private:
     std::shared_ptr<ZWViewList> self();
     void insertItem(const ZWObjectPtr& data, int index, bool layout);
@@ -215,6 +217,9 @@ private:
     bool acceptsDrag(platform::DraggingInfo& info) const;
     int64_t indexOfNode(const ZWViewListNodeInfo* node) const;
     void setDropZones(std::vector<DragRectObj> zones);
+    // Brings m_layout to the layout of the current items; false when there is none. True in
+    // `shortened` when the last layout was kept less its last frames.
+    bool updateLayout(bool& shortened);
     // The pointer in the source window's coordinates from the image's screen point.
     platform::Point windowPointOfImage(platform::Point screenPoint) const;
 
@@ -251,4 +256,17 @@ private:
     platform::Rect m_parDragFrame;
     std::shared_ptr<platform::Image> m_bgImage;
     std::optional<platform::Color> m_bgColor;
+    // The last layout and its inputs. A removal keeps the pages and the settings, and then
+    // the first items' frames do not change: they are kept, not computed again.
+    ZWViewListLayout::Layout m_layout;
+    ZWViewListLayout::Settings m_layoutSettings;
+    bool m_hasLayout = false;
+    // m_dragRects were built from m_layout's frames, so the first of them are the zones of
+    // a shortened layout.
+    bool m_zonesFollowLayout = false;
+    uint64_t m_layoutCount = 0; // layouts begun, to see one run inside another
+    // Item views taken out of the list while a layout pass calls their hooks are kept until
+    // the pass ends: the pass holds no reference of its own to each view.
+    int m_layoutDepth = 0;
+    std::vector<platform::ViewPtr> m_leftDuringLayout;
 };

@@ -27,7 +27,14 @@ public:
 
     // The presenting view; not owned (the list owns it as a subview).
     std::shared_ptr<ZWViewListItemV> nodeView() const { return m_view.lock(); }
-    void setNodeView(const std::shared_ptr<ZWViewListItemV>& view) { m_view = view; }
+    void setNodeView(const std::shared_ptr<ZWViewListItemV>& view) {
+        m_view = view;
+        m_viewPointer = view.get();
+    }
+    // The presenting view while it lives, without taking a reference: for walks over every
+    // item that only look or call what cannot release the view (a layout pass). nullptr once
+    // the view is gone.
+    ZWViewListItemV* liveNodeView() const { return m_view.expired() ? nullptr : m_viewPointer; }
 
     // Forwarded to the view, when there is one.
     void reFillViewData();
@@ -37,6 +44,7 @@ private:
     ZWObjectPtr m_data;
     bool m_selected = false;
     std::weak_ptr<ZWViewListItemV> m_view;
+    ZWViewListItemV* m_viewPointer = nullptr; // m_view's object; valid while m_view is
 };
 
 using ZWViewListNodeInfoPtr = std::shared_ptr<ZWViewListNodeInfo>;
