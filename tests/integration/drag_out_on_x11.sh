@@ -19,6 +19,8 @@ cleanup() {
         echo "--- target"; cat "$work/target.log"
     fi
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    # ZW_KEEP_LOGS=DIR keeps the programs' logs there.
+    if [ -n "${ZW_KEEP_LOGS:-}" ]; then cp "$work"/*.log "$ZW_KEEP_LOGS"/ || true; fi
     rm -rf "$work"
 }
 fail=0
@@ -114,21 +116,21 @@ waitfor "$work/target.log" "^entered"
 xdotool mousemove 851 251 mouseup 1
 waitfor "$work/target.log" "^drop done"
 waitfor "$work/target.log" "^format application/x-zw-type\.ZWViewList_DragType.* swatch:red$"
-waitfor "$work/source.log" "^drag ended dropped operation 1 system 1"
+waitfor "$work/source.log" "^drag ended dropped operation 1 system 1 at 851 251$"
 absent "$work/source.log" "^removed"
 
 # 2. Let go over the bare root window: nothing takes it, it is removed.
 drag_through "$first_x" "$first_y" "${out_of_window[@]}"
 waitcount "$work/source.log" "^system drag" 2
 xdotool mousemove 601 501 mouseup 1
-waitfor "$work/source.log" "^drag ended refused operation 0 system 1"
+waitfor "$work/source.log" "^drag ended refused operation 0 system 1 at 601 501$"
 waitfor "$work/source.log" "^removed red"
 
 # 3. Escape while outside: cancelled, kept (green is first now).
 drag_through "$first_x" "$first_y" "${out_of_window[@]}"
 waitcount "$work/source.log" "^system drag" 3
 xdotool mousemove 601 501 key Escape
-waitfor "$work/source.log" "^drag ended cancelled operation 0 system 1"
+waitfor "$work/source.log" "^drag ended cancelled operation 0 system 1 at 601 501$"
 xdotool mouseup 1
 
 # 4. Out and back over the list: the same drag reorders it (green after blue).
@@ -139,7 +141,7 @@ drag_through_held 500 300 400 200 300 "$first_y" "$((second_x + 40))" "$first_y"
 waitcount "$work/source.log" "^back over a window" 1
 xdotool mousemove "$((second_x + 41))" "$first_y" mouseup 1
 waitfor "$work/source.log" "^moved green to 1"
-waitcount "$work/source.log" "^drag ended dropped operation 1 system 1" 2
+waitfor "$work/source.log" "^drag ended dropped operation 1 system 1 at $((second_x + 41)) $first_y$"
 absent "$work/source.log" "^removed green"
 absent "$work/source.log" "^removed blue"
 ends_after=$(count "$work/source.log" "^drag ended")
@@ -148,6 +150,27 @@ if [ "$ends_after" -ne $((ends_before + 1)) ]; then
     fail=1
 fi
 [ "$(count "$work/target.log" "^drop done")" -eq 1 ] || { echo "FAILED: the target got more than one drop"; fail=1; }
+
+# 5. Files, text and an image, dropped on the other program: it gets each in its usual form.
+read -r _ carrier_x carrier_y < <(grep "^carrier " "$work/source.log")
+drag_through_held_from_carrier() {
+    xdotool mousemove "$carrier_x" "$carrier_y" mousedown 1
+    for p in "$((carrier_x + 5)) $carrier_y" "600 200" "650 220"; do
+        # shellcheck disable=SC2086
+        xdotool mousemove $p
+        sleep 0.08
+    done
+}
+drag_through_held_from_carrier
+waitcount "$work/source.log" "^system drag" 5
+drag_through_held 750 250 800 260
+waitcount "$work/target.log" "^entered" 2
+xdotool mousemove 801 261 mouseup 1
+waitcount "$work/target.log" "^drop done" 2
+waitfor "$work/target.log" "^format text/uri-list [0-9]* file:///tmp/zw%20drag%20out.txt"
+waitfor "$work/target.log" "^format text/plain [0-9]* carried text"
+waitfor "$work/target.log" "^format image/png [1-9][0-9]* "
+waitfor "$work/source.log" "^carrier ended dropped operation 1"
 absent "$work/source.log" "runtime error\|AddressSanitizer"
 
 exit $fail

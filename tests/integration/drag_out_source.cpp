@@ -1,10 +1,13 @@
-// A view list of three coloured items in a window, for the X11 drag-out test: prints where
-// its items are on screen (X's coordinates, y down), what the list reports (moves,
-// removals) and how each drag ended. Usage: zw_drag_out_source [--exit-after SECONDS]
+// A view list of three coloured items in a window, and a view that drags files, text and an
+// image, for the X11 drag-out test: prints where they are on screen (X's coordinates, y
+// down), what the list reports (moves, removals) and how each drag ended. Usage: zw_drag_out_source
+// [--exit-after SECONDS]
 #include "Component/ZWViewList/ZWViewList.h"
 #include "platform/Application.h"
 #include "platform/DragSession.h"
 #include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
@@ -77,10 +80,13 @@ public:
     void draggedImageEndedAt(platform::Image* image, platform::Point screenPoint,
                              uint64_t operation) override {
         auto* session = platform::DragSession::current();
-        std::printf("drag ended %s operation %llu system %d\n",
+        platform::Point at = session ? session->pointerLocation() : screenPoint;
+        double screenTop = platform::Screen::mainScreen().frame().maxY();
+        std::printf("drag ended %s operation %llu system %d at %d %d\n",
                     session ? reasonName(session->endReason()) : "?",
                     static_cast<unsigned long long>(operation),
-                    session && session->isHandedToSystem() ? 1 : 0);
+                    session && session->isHandedToSystem() ? 1 : 0, platform::roundToInt(at.x),
+                    platform::roundToInt(screenTop - at.y));
         std::fflush(stdout);
         ZWViewList::draggedImageEndedAt(image, screenPoint, operation);
     }
@@ -115,6 +121,45 @@ private:
     bool m_saidBack = false;
 };
 
+// Starts drags of a pasteboard with file names, text and an image: what other programs get
+// of the common types.
+class Carrier : public platform::View, public platform::DraggingSource {
+public:
+    using View::View;
+    void drawRect(platform::Rect) override {
+        platform::setColor(platform::Color{0.95, 0.6, 0.1});
+        platform::rectFill(bounds());
+    }
+    void mouseDragged(const platform::Event& e) override {
+        if (platform::DragSession::current()) return;
+        auto image = platform::Image::createWithSize({40, 30});
+        image->lockFocus();
+        platform::setColor(platform::Color{0.95, 0.6, 0.1});
+        platform::rectFill({0, 0, 40, 30});
+        image->unlockFocus();
+        auto pasteboard = platform::Pasteboard::withUniqueName();
+        pasteboard->setFileNames({"/tmp/zw drag out.txt"});
+        pasteboard->setString("carried text");
+        pasteboard->setImage(*image);
+        platform::DragSession::Request r;
+        r.image = image;
+        r.view = std::static_pointer_cast<View>(shared_from_this());
+        r.imageLocation =
+            convertPointFromView(e.locationInWindow, nullptr) - platform::Point{20, 15};
+        r.event = e;
+        r.pasteboard = pasteboard;
+        r.source = std::dynamic_pointer_cast<DraggingSource>(shared_from_this());
+        platform::DragSession::begin(r);
+    }
+    void draggedImageEndedAt(platform::Image*, platform::Point, uint64_t operation) override {
+        auto* session = platform::DragSession::current();
+        std::printf("carrier ended %s operation %llu\n",
+                    session ? reasonName(session->endReason()) : "?",
+                    static_cast<unsigned long long>(operation));
+        std::fflush(stdout);
+    }
+};
+
 struct SayKey : platform::WindowDelegate {
     void windowDidBecomeKey(platform::Window&) override {
         std::printf("key\n");
@@ -143,7 +188,7 @@ int main(int argc, char** argv) {
     const double screenTop = platform::Screen::mainScreen().frame().maxY();
     // 40 points from the screen's left, 60 from its top.
     auto window =
-        std::make_shared<platform::Window>(platform::Rect{40, screenTop - 60 - 200, 420, 200});
+        std::make_shared<platform::Window>(platform::Rect{40, screenTop - 60 - 200, 520, 200});
     window->setTitle("zw drag-out source");
     auto scroll = platform::View::create<platform::ScrollView>(platform::Rect{10, 10, 400, 180});
     scroll->setBorderType(platform::BorderType::NoBorder);
@@ -170,6 +215,11 @@ int main(int argc, char** argv) {
         std::printf("item %s %d %d\n", nameOf(node->nodeData()).c_str(),
                     platform::roundToInt(centre.x), platform::roundToInt(screenTop - centre.y));
     }
+    auto carrier = platform::View::create<Carrier>(platform::Rect{430, 60, 80, 80});
+    window->contentView()->addSubview(carrier);
+    platform::Point carried = window->convertPointToScreen({470, 100});
+    std::printf("carrier %d %d\n", platform::roundToInt(carried.x),
+                platform::roundToInt(screenTop - carried.y));
     platform::Rect frame = window->frame();
     std::printf("window %d %d %d %d\n", platform::roundToInt(frame.x()),
                 platform::roundToInt(screenTop - frame.maxY()), platform::roundToInt(frame.width()),

@@ -128,6 +128,8 @@ protected:
             return false;
         auto* window = qobject_cast<QWindow*>(target);
         if (!window || window->inherits("QWidgetWindow")) return false;
+        DragSession* own = DragSession::current();
+        if (!outsideAccepted() && !(own && own->isHandedToSystem())) return false;
         if (type == QEvent::DragLeave) {
             handle(SystemDragPhase::Leave, {}, nullptr, {});
             return true;
