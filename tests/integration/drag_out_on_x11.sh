@@ -126,23 +126,31 @@ xdotool mousemove 601 501 mouseup 1
 waitfor "$work/source.log" "^drag ended refused operation 0 system 1 at 601 501$"
 waitfor "$work/source.log" "^removed red"
 
-# 3. Escape while outside: cancelled, kept (green is first now).
+# 3. Escape while outside: cancelled, kept (green is first now), and the release after it
+#    goes nowhere.
 drag_through "$first_x" "$first_y" "${out_of_window[@]}"
 waitcount "$work/source.log" "^system drag" 3
 xdotool mousemove 601 501 key Escape
 waitfor "$work/source.log" "^drag ended cancelled operation 0 system 1 at 601 501$"
-xdotool mouseup 1
+drag_through_held 400 200 "$second_x" "$first_y"
+xdotool mousemove "$((second_x + 1))" "$first_y" mouseup 1
+# Escape and the release at once: still cancelled.
+drag_through "$first_x" "$first_y" "${out_of_window[@]}"
+waitcount "$work/source.log" "^system drag" 4
+xdotool mousemove 601 501 keydown Escape mouseup 1 keyup Escape
+waitcount "$work/source.log" "^drag ended cancelled operation 0 system 1 at 601 501$" 2
 
 # 4. Out and back over the list: the same drag reorders it (green after blue).
 ends_before=$(count "$work/source.log" "^drag ended")
 drag_through "$first_x" "$first_y" "${out_of_window[@]}"
-waitcount "$work/source.log" "^system drag" 4
+waitcount "$work/source.log" "^system drag" 5
 drag_through_held 500 300 400 200 300 "$first_y" "$((second_x + 40))" "$first_y"
 waitcount "$work/source.log" "^back over a window" 1
 xdotool mousemove "$((second_x + 41))" "$first_y" mouseup 1
 waitfor "$work/source.log" "^moved green to 1"
 waitfor "$work/source.log" "^drag ended dropped operation 1 system 1 at $((second_x + 41)) $first_y$"
 absent "$work/source.log" "^removed green"
+absent "$work/source.log" "^selected"
 absent "$work/source.log" "^removed blue"
 ends_after=$(count "$work/source.log" "^drag ended")
 if [ "$ends_after" -ne $((ends_before + 1)) ]; then
@@ -162,7 +170,7 @@ drag_through_held_from_carrier() {
     done
 }
 drag_through_held_from_carrier
-waitcount "$work/source.log" "^system drag" 5
+waitcount "$work/source.log" "^system drag" 6
 drag_through_held 750 250 800 260
 waitcount "$work/target.log" "^entered" 2
 xdotool mousemove 801 261 mouseup 1

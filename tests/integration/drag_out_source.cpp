@@ -63,6 +63,10 @@ struct Reporter : ZWViewListDelegate {
         std::string payload = "swatch:" + nameOf(data);
         return std::vector<uint8_t>(payload.begin(), payload.end());
     }
+    void OnSelectedView(ZWViewListItemV*, const ZWObjectPtr& data) override {
+        std::printf("selected %s\n", nameOf(data).c_str());
+        std::fflush(stdout);
+    }
     void OnMoveView(const ZWObjectPtr& data, int index) override {
         std::printf("moved %s to %d\n", nameOf(data).c_str(), index);
         std::fflush(stdout);
