@@ -241,8 +241,8 @@ Point DragSession::draggedImageLocation() const {
 uint64_t DragSession::draggingSourceOperationMask() const {
     if (m_fromOutside) return m_outsideMask;
     auto source = m_source.lock();
-    // A session started here has only local destinations: leaving the application is the
-    // system's drag, which asks the source itself.
+    // Destinations here are local; other programs get outsideOperationMask through the
+    // system's drag.
     return source ? source->draggingSourceOperationMaskForLocal(true) : kDragOperationNone;
 }
 

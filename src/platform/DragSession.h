@@ -2,7 +2,9 @@
 // operation mask; the session finds the destination view under the pointer, asks it
 // entered / updated / exited / prepare / perform, and tells the source of every move and
 // of the end. Within the application everything goes through here, so a whole drag can be
-// scripted with events.
+// scripted with events. When the pointer leaves every window of the application, the
+// session is handed to the system's drag (with a display) and comes back here if the
+// pointer returns over one of our windows.
 #pragma once
 
 #include "platform/DraggingInfo.h"
