@@ -69,6 +69,7 @@ const std::string kAlphaKey = "alphaValue";
 // Bumped whenever a cached Placement may no longer hold; a view's cache is good while its
 // stamp equals this (views start at 0).
 uint64_t g_placementStamp = 1;
+uint64_t g_frameChanges = 0;
 
 void cancelAnimation(const View* view, const std::string& property) {
     // Direct sets are far more common than running animations: with none running there is
@@ -227,6 +228,7 @@ void View::applyFrameOrigin(Point origin) {
     if (origin == m_frame.origin) return;
     Rect old = m_frame;
     m_frame.origin = origin;
+    ++g_frameChanges;
     geometryOfSubviewsChanged();
     invalidateFrameChange(old);
     geometryChanged(false);
@@ -236,6 +238,7 @@ void View::applyFrameSize(Size size) {
     if (size == m_frame.size) return;
     Rect old = m_frame;
     m_frame.size = size;
+    ++g_frameChanges;
     geometryOfSubviewsChanged();
     invalidateFrameChange(old);
     if (m_autoresizesSubviews) resizeSubviewsWithOldSize(old.size);
@@ -471,6 +474,10 @@ const View::Placement& View::placement() const {
         m_placement.stamp = g_placementStamp;
     }
     return m_placement;
+}
+
+uint64_t View::frameChangeCount() {
+    return g_frameChanges;
 }
 
 void View::placementsChanged() {

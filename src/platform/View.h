@@ -136,6 +136,9 @@ public:
     Rect convertRect(Rect r, const View* from) const { return convertRectFromView(r, from); }
     // The map from this view's coordinates to window (tree root) coordinates.
     AffineTransform transformToWindow() const;
+    // Goes up with every change of any view's frame: whoever placed views can tell that
+    // none of them has been moved since.
+    static uint64_t frameChangeCount();
 
     // The part of the bounds not clipped away by the ancestors (own coordinates); empty
     // when the view or an ancestor is hidden.

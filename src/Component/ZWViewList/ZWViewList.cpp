@@ -2,6 +2,7 @@
 #include "Component/ZWViewList/ZWViewList.h"
 
 #include "Component/ZWViewList/ZWViewListAction.h"
+#include "platform/Animation.h"
 #include "platform/AnimationEffect.h"
 #include "platform/Cursor.h"
 #include "platform/Graphics.h"
@@ -267,7 +268,19 @@ void ZWViewList::layoutSubviews(bool rebuildDropZones) {
     // pass ends (willRemoveSubview). Others are held for the call. A hook may change the
     // items or lay out again, so every step checks its index against both lists anew.
     const std::vector<Rect>& frames = m_layout.itemFrames;
-    for (size_t i = 0; i < m_items.size() && i < frames.size(); ++i) {
+    // The leading items that are the very records the last layout left at these same
+    // targets, when no frame anywhere and no record's view changed since, are in place.
+    size_t first = 0;
+    if (shortened && !m_isAnimate && m_placedValid &&
+        m_placedFrameChanges == View::frameChangeCount() &&
+        m_placedViewChanges == ZWViewListNodeInfo::viewChangeCount() &&
+        platform::Animator::shared().runningCount() == 0) {
+        const size_t n = std::min({m_items.size(), frames.size(), m_placedNodes.size()});
+        while (first < n && m_items[first].get() == m_placedNodes[first])
+            ++first;
+    }
+    bool exact = !m_isAnimate; // every item left at its target by this pass alone
+    for (size_t i = first; i < m_items.size() && i < frames.size(); ++i) {
         ZWViewListItemV* live = m_items[i]->liveNodeView();
         if (!live) continue;
         const Rect target = frames[i];
@@ -276,10 +289,26 @@ void ZWViewList::layoutSubviews(bool rebuildDropZones) {
             held = m_items[i]->nodeView();
             live = held.get();
         }
-        if (m_isAnimate)
+        if (m_isAnimate) {
             live->animator().setFrame(target);
-        else
-            live->setFrame(target);
+            continue;
+        }
+        const Rect was = live->frame();
+        const uint64_t before = View::frameChangeCount();
+        live->setFrame(target);
+        // More changes than this frame's own: a hook moved something.
+        uint64_t own =
+            uint64_t(!(was.size == target.size)) + uint64_t(!(was.origin == target.origin));
+        if (View::frameChangeCount() - before != own) exact = false;
+    }
+    m_placedValid = exact && pass == m_layoutCount;
+    if (m_placedValid) {
+        const size_t n = std::min(m_items.size(), frames.size());
+        m_placedNodes.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            m_placedNodes[i] = m_items[i].get();
+        m_placedFrameChanges = View::frameChangeCount();
+        m_placedViewChanges = ZWViewListNodeInfo::viewChangeCount();
     }
     // The zones follow where the items go, not where an animation has them now.
     if (rebuildDropZones) {

@@ -30,7 +30,11 @@ public:
     void setNodeView(const std::shared_ptr<ZWViewListItemV>& view) {
         m_view = view;
         m_viewPointer = view.get();
+        ++s_viewChanges;
     }
+    // Goes up whenever any record is given a view: a list that saw its records' views can
+    // tell that none was replaced since.
+    static uint64_t viewChangeCount() { return s_viewChanges; }
     // The presenting view while it lives, without taking a reference: for walks over every
     // item that only look or call what cannot release the view (a layout pass). nullptr once
     // the view is gone.
@@ -45,6 +49,7 @@ private:
     bool m_selected = false;
     std::weak_ptr<ZWViewListItemV> m_view;
     ZWViewListItemV* m_viewPointer = nullptr; // m_view's object; valid while m_view is
+    inline static uint64_t s_viewChanges = 0;
 };
 
 using ZWViewListNodeInfoPtr = std::shared_ptr<ZWViewListNodeInfo>;

@@ -98,6 +98,13 @@ TEST_P(ZWViewListRelayoutStyles, EveryLayoutPlacesEachItemAsAFreshOneWould) {
              t.item(1).setFrameOrigin({3, 3});
              t.removeAt(9);
          }},
+        {"an item given a new view, then a removal after it",
+         [](auto& t) {
+             auto fresh = View::create<Item>(Rect{0, 0, 5, 5});
+             t.list->addSubview(fresh);
+             fresh->setData(t.list->subDataArrs()[2]);
+             t.removeAt(8);
+         }},
         {"new gaps, then a removal",
          [](auto& t) {
              t.list->setFramePad(4, 6);
