@@ -13,6 +13,10 @@ namespace gallery {
 
 struct Context {
     std::string skinDir;
+    // Called by a section after it changed what it shows; the windowed gallery then writes
+    // a picture of the window as drawn, once the change has settled (for checks of the
+    // screen against it).
+    std::function<void()> changed;
     // Loads an image of the skin by file name; a visible placeholder when it is missing.
     platform::ImagePtr image(const std::string& name) const;
 };

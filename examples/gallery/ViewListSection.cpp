@@ -44,6 +44,7 @@ public:
 };
 
 struct PictureList : ZWViewListDelegate {
+    std::function<void()> changed;
     std::shared_ptr<ZWViewListItemV> getItemView(const ZWObjectPtr&, platform::Rect r) override {
         return platform::View::create<PictureItem>(r);
     }
@@ -58,11 +59,13 @@ struct PictureList : ZWViewListDelegate {
         if (auto* p = dynamic_cast<Picture*>(data.get()))
             std::printf("gallery: moved %s to %d\n", p->name.c_str(), index);
         std::fflush(stdout);
+        if (changed) changed();
     }
     void OnDelView(const ZWObjectPtr& data) override {
         if (auto* p = dynamic_cast<Picture*>(data.get()))
             std::printf("gallery: removed %s\n", p->name.c_str());
         std::fflush(stdout);
+        if (changed) changed();
     }
 };
 
@@ -75,6 +78,7 @@ Section viewListSection() {
             {968, 250},
             [](const Context& ctx, platform::View& area) {
                 static auto delegate = std::make_shared<PictureList>();
+                delegate->changed = ctx.changed;
                 auto scroll =
                     platform::View::create<platform::ScrollView>(platform::Rect{10, 10, 948, 230});
                 scroll->setBorderType(platform::BorderType::BezelBorder);

@@ -63,7 +63,28 @@ int main(int argc, char** argv) {
                                 headless ? platform::DisplayMode::Headless : platform::DisplayMode::Auto);
     headless = !platform::Application::hasDisplay();
 
-    gallery::Context ctx{skin};
+    // In a window: after each change, the window as its views draw it now, written where
+    // a check of the screen can read it (replaced whole, never seen half written).
+    std::weak_ptr<platform::Window> shown;
+    gallery::Context ctx{skin, {}};
+    if (!headless) {
+        ctx.changed = [&shown, out] {
+            platform::RunLoop::main().performAfterDelay(1.0, [&shown, out] {
+                auto window = shown.lock();
+                auto picture = window ? window->renderToImage() : nullptr;
+                std::error_code ec;
+                std::filesystem::create_directories(out, ec);
+                auto path = std::filesystem::path(out) / "window.png";
+                auto partial = std::filesystem::path(out) / "window.png.part";
+                if (!picture || !picture->save(partial.string(), platform::ImageFormat::PNG))
+                    return;
+                std::filesystem::rename(partial, path, ec);
+                if (ec) return;
+                std::printf("gallery: drew %s\n", path.string().c_str());
+                std::fflush(stdout);
+            });
+        };
+    }
     auto sections = gallery::allSections();
     constexpr double kMargin = 16, kTitle = 22, kWidth = 1000;
     double height = kMargin;
@@ -71,6 +92,7 @@ int main(int argc, char** argv) {
 
     auto window = std::make_shared<platform::Window>(platform::Rect{80, 80, kWidth, height});
     window->setTitle("ZWDodOzoriroz gallery");
+    shown = window;
     auto root = std::make_shared<ZWImageBgView>(platform::Rect{0, 0, kWidth, height});
     root->setBgColor(platform::Color{0.93, 0.94, 0.96});
     window->setContentView(root);

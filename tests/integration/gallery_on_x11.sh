@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The gallery in a real window on an X server: its pixels reach the screen, and a real
 # pointer drag (XTest through xdotool) moves the draggable badge, clamped to its section,
-# and reorders the view list.
+# reorders the view list, drags a picture out of it (every remaining picture is then on
+# screen as the window draws it), and shows the drag image with its transparent parts
+# see-through on a server without compositing.
 # Usage: gallery_on_x11.sh GALLERY SKIN_DIR. Exits 77 (skipped) without Xvfb or the tools.
 set -euo pipefail
 gallery="$1"
 skin="$2"
-for tool in Xvfb xwd xwininfo xdotool python3; do
+pixels="$(cd "$(dirname "$0")" && pwd)/screen_pixels.py"
+for tool in Xvfb xwininfo xdotool python3; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -45,21 +48,18 @@ sleep 1
 # pixel X Y (from the window content's top-left corner, y down) -> "r g b" of the screen.
 # The first section, image background views, sits 38 points below the top.
 pixel() {
-    xwd -root -silent >"$work/shot.xwd"
-    python3 - "$work/shot.xwd" "$((wx + $1))" "$((wy + $2))" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-h = struct.unpack(">25I", data[:100])
-header_size, bpp, bytes_per_line, ncolors = h[0], h[11], h[12], h[19]
-byte_order = h[7]
-x, y = int(sys.argv[2]), int(sys.argv[3])
-off = header_size + ncolors * 12 + y * bytes_per_line + x * (bpp // 8)
-v = int.from_bytes(data[off:off + bpp // 8], "little" if byte_order == 0 else "big")
-print((v >> 16) & 255, (v >> 8) & 255, v & 255)
-PY
+    python3 "$pixels" pixel "$((wx + $1))" "$((wy + $2))"
 }
 
 fail=0
+# dragimage -> "x y w h" (root coordinates, y down) of the drag image while one is shown.
+dragimage() {
+    xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "[^"]*": ("zw_gallery" "zw_gallery") *\([0-9]*\)x\([0-9]*\)+\(-\?[0-9]*\)+\(-\?[0-9]*\).*/\1 \2 \3 \4 \5/p' |
+        while read -r id w h x y; do
+            [ "$w" = 1000 ] && continue # the gallery window itself
+            xwininfo -id "$id" | grep -q "IsViewable" && { echo "$x $y $w $h"; break; }
+        done
+}
 # expect NAME X Y CONDITION: waits up to 15 s for the pixel at (X, Y) to meet CONDITION
 # (python, on r g b), since a loaded machine may take a while to draw.
 expect() {
@@ -74,6 +74,15 @@ expect() {
         sleep 0.2
     done
     echo "FAILED: $name: got $rgb, wanted $cond"
+    fail=1
+}
+# waitcount TEXT N: waits up to 15 s for the gallery to have printed TEXT N times.
+waitcount() {
+    for _ in $(seq 75); do
+        [ "$(grep -c "$1" "$work/gallery.log")" -ge "$2" ] && { echo "ok: reported \"$1\" $2 times"; return 0; }
+        sleep 0.2
+    done
+    echo "FAILED: the gallery printed \"$1\" fewer than $2 times"
     fail=1
 }
 # waitlog TEXT: waits up to 15 s for the gallery to print TEXT.
@@ -120,6 +129,62 @@ xdotool mouseup 1
 sleep 1
 expect "view list: first picture gone" 60 689 "not (r > 200 and g > 200 and b < 100)"
 waitlog "gallery: removed logo.png"
+
+# Drag out the third picture: the two before it stay where they are while the others slide.
+tx=$((wx + 420))
+xdotool mousemove "$tx" "$ly" mousedown 1
+for d in 3 6 10 40 200 500 700; do xdotool mousemove "$((tx + d))" "$ly"; sleep 0.05; done
+xdotool mousemove "$((wx + 1150))" "$((wy + 100))"
+sleep 0.1
+xdotool mouseup 1
+waitlog "gallery: removed tile.png"
+
+# Every picture left in the view list is on screen as the window draws it: the list's area
+# against the gallery's own picture of the window, written once the removal has settled.
+waitcount "gallery: drew" 3
+list=(26 652 948 230) # the view list's scroll view, window coordinates (y down)
+for _ in $(seq 15); do # a comparison takes about a second
+    if result="$(python3 "$pixels" matches "$work/out/window.png" "$((wx + list[0]))" \
+        "$((wy + list[1]))" "${list[2]}" "${list[3]}" "${list[0]}" "${list[1]}")"; then
+        break
+    fi
+    sleep 0.2
+done
+if [ "${result%% *}" = 0 ]; then
+    echo "ok: the view list on screen is the list as drawn ($result)"
+else
+    echo "FAILED: the view list on screen is not the list as drawn: $result"
+    fail=1
+fi
+
+# The drag image over the window: its transparent margin shows the window beneath, not
+# black (no compositing manager runs here), and the picture itself shows.
+ix=$((wx + 266)); iy=$((wy + 712)) # the landscape, second since the removal
+before="$(pixel 880 530)"
+xdotool mousemove "$ix" "$iy" mousedown 1
+for d in 3 6 10 20; do xdotool mousemove "$ix" "$((iy - d))"; sleep 0.05; done
+for x in 400 600 800 880; do xdotool mousemove "$((wx + x))" "$((wy + 560))"; sleep 0.05; done
+drag=""
+for _ in $(seq 75); do
+    drag="$(dragimage)"
+    [ -n "$drag" ] && break
+    sleep 0.2
+done
+if [ -z "$drag" ]; then
+    echo "FAILED: no drag image on screen"
+    fail=1
+else
+    read -r dx dy dw dh <<<"$drag"
+    # Relative to the window, as expect takes them: the top margin and the middle.
+    mx=$((dx + dw / 2 - wx))
+    read -r br bg bb <<<"$before"
+    expect "drag image: its picture shows" "$mx" "$((dy + dh / 2 - wy))" \
+        "abs(r-$br)+abs(g-$bg)+abs(b-$bb) > 60"
+    edge="$(python3 "$pixels" pixel "$((dx + dw / 2))" "$((dy + 1))")"
+    expect "drag image: the window shows through its margin (was $edge above it)" \
+        "$mx" "$((dy + 1 - wy))" "not (r < 40 and g < 40 and b < 40) and abs(r-$br)<=8 and abs(g-$bg)<=8 and abs(b-$bb)<=8"
+fi
+xdotool mouseup 1
 
 kill "$gallery_pid" 2>/dev/null || true
 exit $fail

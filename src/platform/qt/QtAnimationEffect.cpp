@@ -2,10 +2,10 @@
 // over a third of a second, then goes away. Nothing without a display.
 #include "platform/AnimationEffect.h"
 #include "platform/Application.h"
+#include "platform/qt/QtTranslucentWindow.h"
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QRasterWindow>
 #include <QScreen>
 #include <QTimer>
 
@@ -16,47 +16,53 @@ namespace platform {
 
 namespace {
 
-class PuffWindow final : public QRasterWindow {
+class PuffWindow final : public qt::TranslucentWindow {
 public:
     PuffWindow(QPoint centre, int side) {
-        setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                 Qt::WindowStaysOnTopHint);
-        QSurfaceFormat format;
-        format.setAlphaBufferSize(8);
-        setFormat(format);
         setGeometry(centre.x() - side / 2, centre.y() - side / 2, side, side);
         m_timer.setInterval(30);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             if (++m_frame >= kFrames) {
                 m_timer.stop();
+                hide();
                 deleteLater();
                 return;
             }
-            update();
+            drawFrame();
         });
+    }
+
+    void start() {
+        drawFrame();
         m_timer.start();
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(QRect(0, 0, width(), height()), Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.setRenderHint(QPainter::Antialiasing);
-        double t = double(m_frame) / kFrames;
-        double r = (0.25 + 0.25 * t) * width();
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(235, 235, 240, int(220 * (1 - t))));
-        for (int i = 0; i < 5; ++i) {
-            double a = i * 2 * 3.14159265358979 / 5 + t;
-            QPointF c(width() / 2.0 + std::cos(a) * r * 0.6,
-                      height() / 2.0 + std::sin(a) * r * 0.6);
-            p.drawEllipse(c, r * 0.55, r * 0.55);
+private:
+    // Five soft clouds around the centre, spreading and fading as the puff goes on.
+    void drawFrame() {
+        qreal ratio = devicePixelRatio();
+        QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        if (picture.isNull()) return;
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(ratio, ratio);
+            double t = double(m_frame) / kFrames;
+            double r = (0.25 + 0.25 * t) * width();
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(235, 235, 240, int(220 * (1 - t))));
+            for (int i = 0; i < 5; ++i) {
+                double a = i * 2 * 3.14159265358979 / 5 + t;
+                QPointF c(width() / 2.0 + std::cos(a) * r * 0.6,
+                          height() / 2.0 + std::sin(a) * r * 0.6);
+                p.drawEllipse(c, r * 0.55, r * 0.55);
+            }
         }
+        setPicture(picture);
+        present();
     }
 
-private:
     static constexpr int kFrames = 10;
     int m_frame = 0;
     QTimer m_timer;
@@ -73,7 +79,7 @@ void presentAnimationEffectOnScreen(const ShownAnimationEffect& effect) {
     if (side <= 0) side = 64;
     auto* puff = new PuffWindow(
         QPoint(roundToInt(effect.centre.x), roundToInt(bottom - effect.centre.y)), side);
-    puff->show();
+    puff->start();
 }
 
 } // namespace platform

@@ -3,10 +3,10 @@
 #include "platform/Application.h"
 #include "platform/DragSession.h"
 #include "platform/qt/QtImageImpl.h"
+#include "platform/qt/QtTranslucentWindow.h"
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QRasterWindow>
 #include <QScreen>
 
 #include <algorithm>
@@ -16,28 +16,28 @@ namespace platform {
 
 namespace {
 
-class DragImageWindow final : public QRasterWindow {
+class DragImageWindow final : public qt::TranslucentWindow {
 public:
-    DragImageWindow() {
-        setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                 Qt::WindowStaysOnTopHint);
-        QSurfaceFormat format;
-        format.setAlphaBufferSize(8);
-        setFormat(format);
+    // The picture is made again only for another image or another size.
+    void showImage(const std::shared_ptr<Image>& image, QRect geometry) {
+        bool resized = geometry.size() != size();
+        setGeometry(geometry);
+        if (image != m_image || resized || !isVisible()) {
+            m_image = image;
+            qreal ratio = devicePixelRatio();
+            QImage picture(geometry.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            if (picture.isNull()) return;
+            picture.fill(Qt::transparent);
+            {
+                QPainter p(&picture);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawImage(QRectF(picture.rect()), m_image->impl().image);
+            }
+            setPicture(picture);
+        }
+        present();
     }
-    void setImage(const std::shared_ptr<Image>& image) {
-        if (image == m_image) return;
-        m_image = image;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(QRect(0, 0, width(), height()), Qt::transparent);
-        if (m_image) p.drawImage(QRectF(0, 0, width(), height()), m_image->impl().image);
-    }
+    void forget() { m_image.reset(); }
 
 private:
     std::shared_ptr<Image> m_image;
@@ -61,13 +61,15 @@ void DragSession::showDragImageOnScreen(const std::shared_ptr<Image>& image, Poi
     int w = std::max(1, roundToInt(size.width)), h = std::max(1, roundToInt(size.height));
     auto& window = dragWindow();
     if (!window) window = new DragImageWindow;
-    window->setImage(image);
-    window->setGeometry(roundToInt(lowerLeft.x), roundToInt(bottom - lowerLeft.y) - h, w, h);
-    if (!window->isVisible()) window->show();
+    window->showImage(image,
+                      QRect(roundToInt(lowerLeft.x), roundToInt(bottom - lowerLeft.y) - h, w, h));
 }
 
 void DragSession::hideDragImageOnScreen() {
-    if (DragImageWindow* window = dragWindow()) window->hide();
+    if (DragImageWindow* window = dragWindow()) {
+        window->hide();
+        window->forget();
+    }
 }
 
 } // namespace platform
