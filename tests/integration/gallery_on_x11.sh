@@ -52,12 +52,16 @@ pixel() {
 }
 
 fail=0
-# dragimage -> "x y w h" (root coordinates, y down) of the drag image while one is shown.
+# dragimage -> "x y w h" (root coordinates, y down) of the drag image while one is shown;
+# dragimage id -> its window id.
 dragimage() {
     xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "[^"]*": ("zw_gallery" "zw_gallery") *\([0-9]*\)x\([0-9]*\)+\(-\?[0-9]*\)+\(-\?[0-9]*\).*/\1 \2 \3 \4 \5/p' |
         while read -r id w h x y; do
             [ "$w" = 1000 ] && continue # the gallery window itself
-            xwininfo -id "$id" | grep -q "IsViewable" && { echo "$x $y $w $h"; break; }
+            if xwininfo -id "$id" | grep -q "IsViewable"; then
+                if [ "${1:-}" = id ]; then echo "$id"; else echo "$x $y $w $h"; fi
+                break
+            fi
         done
 }
 # expect NAME X Y CONDITION: waits up to 15 s for the pixel at (X, Y) to meet CONDITION
@@ -160,10 +164,14 @@ fi
 # The drag image over the window: its transparent margin shows the window beneath, not
 # black (no compositing manager runs here), and the picture itself shows.
 ix=$((wx + 266)); iy=$((wy + 712)) # the landscape, second since the removal
+# Presses on it and drags it over the window's bare background, holding the button.
+drag_over_window() {
+    xdotool mousemove "$ix" "$iy" mousedown 1
+    for d in 3 6 10 20; do xdotool mousemove "$ix" "$((iy - d))"; sleep 0.05; done
+    for x in 400 600 800 880; do xdotool mousemove "$((wx + x))" "$((wy + 560))"; sleep 0.05; done
+}
 before="$(pixel 880 530)"
-xdotool mousemove "$ix" "$iy" mousedown 1
-for d in 3 6 10 20; do xdotool mousemove "$ix" "$((iy - d))"; sleep 0.05; done
-for x in 400 600 800 880; do xdotool mousemove "$((wx + x))" "$((wy + 560))"; sleep 0.05; done
+drag_over_window
 drag=""
 for _ in $(seq 75); do
     drag="$(dragimage)"
@@ -180,11 +188,36 @@ else
     read -r br bg bb <<<"$before"
     expect "drag image: its picture shows" "$mx" "$((dy + dh / 2 - wy))" \
         "abs(r-$br)+abs(g-$bg)+abs(b-$bb) > 60"
-    edge="$(python3 "$pixels" pixel "$((dx + dw / 2))" "$((dy + 1))")"
-    expect "drag image: the window shows through its margin (was $edge above it)" \
+    expect "drag image: the window shows through its margin" \
         "$mx" "$((dy + 1 - wy))" "not (r < 40 and g < 40 and b < 40) and abs(r-$br)<=8 and abs(g-$bg)<=8 and abs(b-$bb)<=8"
 fi
 xdotool mouseup 1
+
+# Under a compositing manager the drag image is a translucent window of its whole size, not
+# a shape. A stand-in owns the manager's selection (nothing composites here, so only the
+# window's kind is checked).
+python3 "$pixels" pretend-compositing >"$work/compositing.log" 2>&1 &
+compositing_pid=$!
+pids+=($compositing_pid)
+for _ in $(seq 75); do grep -q owner "$work/compositing.log" && break; sleep 0.2; done
+drag_over_window
+kind=""
+for _ in $(seq 75); do
+    id="$(dragimage id)"
+    if [ -n "$id" ]; then
+        kind="$(xwininfo -shape -id "$id" | sed -n 's/^ *Depth: *//p; s/^ *\(No window shape defined\).*/\1/p' | tr '\n' ' ')"
+        [ "$kind" = "32 No window shape defined " ] && break
+    fi
+    sleep 0.2
+done
+if [ "$kind" = "32 No window shape defined " ]; then
+    echo "ok: with a compositing manager the drag image is translucent and unshaped"
+else
+    echo "FAILED: with a compositing manager the drag image is \"$kind\", wanted depth 32 and no shape"
+    fail=1
+fi
+xdotool mouseup 1
+kill "$compositing_pid" 2>/dev/null || true
 
 kill "$gallery_pid" 2>/dev/null || true
 exit $fail

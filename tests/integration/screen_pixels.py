@@ -6,11 +6,15 @@
   screen_pixels.py matches PNG X Y W H PX PY
       compares the screen's W x H pixels at (X, Y) with the PNG's at (PX, PY); prints how
       many differ by more than 8 in a channel and where the first is; exits 1 when any do
+  screen_pixels.py pretend-compositing
+      owns the screen's compositing-manager selection until killed, as a compositing
+      manager would (prints "owner" once it does)
 
 xwd composes windows with their own colormaps from their whole rectangles, which shows
 shaped windows unshaped: these reads ask the server for the screen as it is.
 """
 import ctypes
+import signal
 import struct
 import sys
 import zlib
@@ -89,7 +93,33 @@ def png_rows(path):
     return rows
 
 
+def pretend_compositing():
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XGetSelectionOwner.restype = ctypes.c_ulong
+    dpy = xlib.XOpenDisplay(None)
+    if not dpy:
+        sys.exit("no X display")
+    dpy = ctypes.c_void_p(dpy)
+    root = ctypes.c_ulong(xlib.XDefaultRootWindow(dpy))
+    owner = ctypes.c_ulong(xlib.XCreateSimpleWindow(dpy, root, 0, 0, 1, 1, 0, 0, 0))
+    name = b"_NET_WM_CM_S%d" % xlib.XDefaultScreen(dpy)
+    selection = ctypes.c_ulong(xlib.XInternAtom(dpy, name, 0))
+    xlib.XSetSelectionOwner(dpy, selection, owner, ctypes.c_ulong(0))  # CurrentTime
+    xlib.XSync(dpy, 0)
+    if xlib.XGetSelectionOwner(dpy, selection) != owner.value:
+        sys.exit("the selection could not be taken")
+    print("owner", flush=True)
+    signal.pause()
+
+
 def main():
+    if sys.argv[1] == "pretend-compositing":
+        pretend_compositing()
+        return 0
     if sys.argv[1] == "pixel":
         (r, g, b), = screen_rows(int(sys.argv[2]), int(sys.argv[3]), 1, 1)[0]
         print(r, g, b)
