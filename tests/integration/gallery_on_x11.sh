@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The gallery in a real window on an X server: its pixels reach the screen, and a real
 # pointer drag (XTest through xdotool) moves the draggable badge, clamped to its section,
-# reorders the view list, drags a picture out of it (every remaining picture is then on
+# reorders the view list, drags pictures out of it (every remaining picture is then on
 # screen as the window draws it), and shows the drag image with its transparent parts
 # see-through on a server without compositing.
 # Usage: gallery_on_x11.sh GALLERY SKIN_DIR. Exits 77 (skipped) without Xvfb or the tools.
@@ -142,6 +142,13 @@ xdotool mousemove "$((wx + 1150))" "$((wy + 100))"
 sleep 0.1
 xdotool mouseup 1
 waitlog "gallery: removed tile.png"
+# The puff shown for the removal goes away with its window.
+for _ in $(seq 75); do
+    puffs="$(xwininfo -root -tree | grep -c '("zw_gallery" "zw_gallery") *64x64' || true)"
+    [ "$puffs" = 0 ] && break
+    sleep 0.2
+done
+if [ "$puffs" = 0 ]; then echo "ok: no puff window left"; else echo "FAILED: $puffs puff windows left"; fail=1; fi
 
 # Every picture left in the view list is on screen as the window draws it: the list's area
 # against the gallery's own picture of the window, written once the removal has settled.
