@@ -71,12 +71,17 @@ const std::string kAlphaKey = "alphaValue";
 uint64_t g_placementStamp = 1;
 uint64_t g_frameChanges = 0;
 
+// The shared animator, looked up once: every frame change asks it whether anything runs.
+Animator& sharedAnimator() {
+    static Animator& shared = Animator::shared();
+    return shared;
+}
+
 void cancelAnimation(const View* view, const std::string& property) {
     // Direct sets are far more common than running animations: with none running there is
     // nothing to look up.
-    Animator& animator = Animator::shared();
-    if (animator.runningCount() == 0) return;
-    animator.cancel(AnimationKey{view, property});
+    if (sharedAnimator().runningCount() == 0) return;
+    sharedAnimator().cancel(AnimationKey{view, property});
 }
 
 } // namespace
@@ -205,7 +210,7 @@ Responder* View::nextResponder() const {
 
 void View::setFrame(Rect frame) {
     // The common case of a layout pass: the view is where it should be and nothing animates.
-    if (frame == m_frame && Animator::shared().runningCount() == 0) return;
+    if (frame == m_frame && sharedAnimator().runningCount() == 0) return;
     if (m_animationDepth == 0) {
         cancelAnimation(this, kFrameOriginKey);
         cancelAnimation(this, kFrameSizeKey);
