@@ -312,3 +312,54 @@ TEST(RecordingGraphics, RecordsCallsWithTheirTransform) {
     EXPECT_EQ(images[0].image, img.get());
     EXPECT_EQ(images[0].rect, Rect(10, 48, 4, 2)); // flipped: the lower-left corner at the point
 }
+
+TEST(Graphics, ClipToAPathOfRectanglesKeepsTheirUnion) {
+    // Whole-pixel rectangles (as a partial redraw clips) and ones off the grid, at one and
+    // two pixels a point: every pixel fully inside some rectangle is painted, every pixel
+    // fully outside all of them is left, and the clip ends with the state.
+    struct Case {
+        const char* name;
+        std::vector<Rect> rects;
+        double pointsPerPixel; // 1 or 0.5
+    };
+    const std::vector<Case> cases = {
+        {"apart", {{1, 1, 3, 2}, {10, 8, 4, 4}}, 1},
+        {"overlapping", {{2, 2, 6, 6}, {5, 5, 6, 6}}, 1},
+        {"at two pixels a point", {{1, 1, 3, 2}, {5, 4, 2, 3}}, 0.5},
+        {"half a pixel off at two pixels a point", {{1.5, 1, 3, 2}, {5, 4.5, 2, 2}}, 0.5},
+        {"off the grid", {{1.25, 1, 3, 2}, {10, 8.5, 4, 3}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto img = Image::create(16, 16);
+        img->setSize({16 * c.pointsPerPixel, 16 * c.pointsPerPixel});
+        auto g = makeImageGraphics(*img);
+        BezierPath path;
+        for (const Rect& r : c.rects)
+            path.appendRect(r);
+        g->saveState();
+        g->clipToPath(path);
+        g->setFillColor(kBlue);
+        g->fillRect({0, 0, 100, 100});
+        g->restoreState();
+        g->setFillColor(kRed);
+        g->fillRect({0, 0, c.pointsPerPixel, c.pointsPerPixel}); // the bottom-left pixel
+        g.reset();
+        double s = 1 / c.pointsPerPixel;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                // Pixel (x, y) from the top covers points [x, x+1] × [H - y - 1, H - y] / s.
+                Rect px{x / s, (16 - y - 1) / s, 1 / s, 1 / s};
+                bool inside = false, touches = false;
+                for (const Rect& r : c.rects) {
+                    inside = inside || r.contains(px);
+                    touches = touches || !r.intersection(px).isEmpty();
+                }
+                if (x == 0 && y == 15) continue; // the red corner
+                auto colour = img->pixelAt(x, y);
+                if (inside) EXPECT_EQ(colour->toARGB32(), 0xFF0000FFu) << x << "," << y;
+                if (!touches) EXPECT_EQ(colour->alpha, 0) << x << "," << y;
+            }
+        EXPECT_EQ(argb(*img, 0, 15), 0xFFFF0000u);
+    }
+}

@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
 
 #include <cmath>
 #include <numbers>
@@ -68,6 +69,43 @@ QPainterPath toQPath(const BezierPath& path) {
     }
     q.setFillRule(path.windingRule() == WindingRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
     return q;
+}
+
+// The device region of a path made only of closed axis-aligned rectangles whose corners
+// land on whole device pixels (non-zero winding, so overlaps are their union); false for
+// any other path.
+bool pixelRectangles(const BezierPath& path, const QTransform& toDevice, QRegion& out) {
+    if (path.windingRule() != WindingRule::NonZero || !toDevice.isAffine() || toDevice.m12() != 0 ||
+        toDevice.m21() != 0)
+        return false;
+    const auto& e = path.elements();
+    if (e.empty() || e.size() % 5 != 0) return false;
+    auto whole = [](double v, int& i) {
+        double r = std::round(v);
+        if (!(std::abs(v - r) < 1e-6) || std::abs(r) > 1e7) return false;
+        i = int(r);
+        return true;
+    };
+    QRegion region;
+    for (size_t k = 0; k < e.size(); k += 5) {
+        using T = BezierPath::ElementType;
+        if (e[k].type != T::MoveTo || e[k + 1].type != T::LineTo || e[k + 2].type != T::LineTo ||
+            e[k + 3].type != T::LineTo || e[k + 4].type != T::Close)
+            return false;
+        const Point &a = e[k].points[0], &b = e[k + 1].points[0], &c = e[k + 2].points[0],
+                    &d = e[k + 3].points[0];
+        bool aligned = (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
+                       (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
+        if (!aligned) return false;
+        QPointF p = toDevice.map(QPointF(a.x, a.y)), q = toDevice.map(QPointF(c.x, c.y));
+        int x0, y0, x1, y1;
+        if (!whole(std::min(p.x(), q.x()), x0) || !whole(std::min(p.y(), q.y()), y0) ||
+            !whole(std::max(p.x(), q.x()), x1) || !whole(std::max(p.y(), q.y()), y1))
+            return false;
+        if (x1 > x0 && y1 > y0) region += QRect(x0, y0, x1 - x0, y1 - y0);
+    }
+    out = region;
+    return true;
 }
 
 bool haveGuiApp() {
@@ -164,6 +202,15 @@ public:
 
     void clipToPath(const BezierPath& path) override {
         applyTransform();
+        // Whole-pixel rectangles (the parts of a partial redraw) clip as a region, which
+        // the raster engine applies far faster than a general path.
+        QRegion region;
+        if (pixelRectangles(path, m_painter.worldTransform(), region)) {
+            m_painter.setWorldTransform(QTransform());
+            m_painter.setClipRegion(region, Qt::IntersectClip);
+            applyTransform();
+            return;
+        }
         m_painter.setClipPath(toQPath(path), Qt::IntersectClip);
     }
 
