@@ -53,12 +53,12 @@ struct ZWScene {
     std::shared_ptr<Tiles> delegate = std::make_shared<Tiles>();
     std::vector<ZWObjectPtr> data;
 
-    explicit ZWScene(bool paint = true) {
+    explicit ZWScene(bool paint = true, bool animate = false) {
         window->contentView()->addSubview(scroll);
         list->setImageScrollView(scroll);
         list->setRow(10, 10);
         list->setStyle(1);
-        list->setIsAnimate(false);
+        list->setIsAnimate(animate);
         list->setViewListDelegate(delegate);
         list->setSuperFileTypes({"png"});
         data.reserve(kItems);
@@ -123,19 +123,39 @@ void BM_ZW_DragUpdatesRepaint(benchmark::State& state) {
 BENCHMARK(BM_ZW_DragUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZW_DragUpdatesRepaint)->Unit(benchmark::kMicrosecond);
 
-void BM_ZW_Delete1000(benchmark::State& state) {
+// Removes every step-th item, from the end, out of a fresh scene (made and destroyed
+// outside the timing) for each iteration.
+template <class Scene, class Remove>
+void deleteEvery(benchmark::State& state, int step, Scene makeScene, Remove remove) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<ZWScene>(false);
+        auto scene = makeScene();
         state.ResumeTiming();
-        for (int i = kItems - 10; i >= 0; i -= 10)
-            scene->list->delViewByData(scene->data[i].get());
+        for (int i = kItems - step; i >= 0; i -= step)
+            remove(*scene, i);
         state.PauseTiming();
         scene.reset();
         state.ResumeTiming();
     }
 }
+
+void zwDeleteEvery(benchmark::State& state, int step, bool animate) {
+    deleteEvery(
+        state, step, [&] { return std::make_unique<ZWScene>(false, animate); },
+        [](ZWScene& scene, int i) { scene.list->delViewByData(scene.data[i].get()); });
+}
+
+void BM_ZW_Delete1000(benchmark::State& state) {
+    zwDeleteEvery(state, 10, false);
+}
 BENCHMARK(BM_ZW_Delete1000)->Unit(benchmark::kMillisecond);
+
+// As a user deletes: animation on (the default), 100 items removed one after another while
+// the slides of the earlier removals still run.
+void BM_ZW_Delete100Animated(benchmark::State& state) {
+    zwDeleteEvery(state, 100, true);
+}
+BENCHMARK(BM_ZW_Delete100Animated)->Unit(benchmark::kMillisecond);
 
 struct QtScene {
     QStandardItemModel model;
@@ -207,20 +227,25 @@ void BM_Qt_DragUpdatesRepaint(benchmark::State& state) {
 BENCHMARK(BM_Qt_DragUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_DragUpdatesRepaint)->Unit(benchmark::kMicrosecond);
 
+void qtDeleteEvery(benchmark::State& state, int step) {
+    deleteEvery(
+        state, step, [] { return std::make_unique<QtScene>(false); },
+        [step](QtScene& scene, int i) {
+            scene.model.removeRow(i);
+            // After the last removal the view lays the rest out once, as before painting.
+            if (i < step) scene.view.doItemsLayout();
+        });
+}
+
 void BM_Qt_Delete1000(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<QtScene>(false);
-        state.ResumeTiming();
-        for (int i = kItems - 10; i >= 0; i -= 10)
-            scene->model.removeRow(i);
-        scene->view.doItemsLayout();
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
+    qtDeleteEvery(state, 10);
 }
 BENCHMARK(BM_Qt_Delete1000)->Unit(benchmark::kMillisecond);
+
+void BM_Qt_Delete100(benchmark::State& state) {
+    qtDeleteEvery(state, 100);
+}
+BENCHMARK(BM_Qt_Delete100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -231,5 +256,6 @@ int main(int argc, char** argv) {
                                    {"BM_ZW_Relayout", "BM_Qt_Relayout"},
                                    {"BM_ZW_DragUpdates", "BM_Qt_DragUpdates"},
                                    {"BM_ZW_DragUpdatesRepaint", "BM_Qt_DragUpdatesRepaint"},
-                                   {"BM_ZW_Delete1000", "BM_Qt_Delete1000"}});
+                                   {"BM_ZW_Delete1000", "BM_Qt_Delete1000"},
+                                   {"BM_ZW_Delete100Animated", "BM_Qt_Delete100"}});
 }

@@ -191,6 +191,14 @@ void Animator::end(const std::shared_ptr<Running>& animation, bool finished) {
 
 void Animator::animate(const AnimationKey& key, Values from, Values to, Apply apply,
                        Completion completion) {
+    auto it = m_running.find(key);
+    // Nothing to move: applied and finished at once, without joining a group (a layout
+    // that sets thousands of views to where they already are stays cheap).
+    if (it == m_running.end() && from == to) {
+        if (apply) apply(to);
+        if (completion) completion(true);
+        return;
+    }
     AnimationContext& context = AnimationContext::current();
     auto animation = std::make_shared<Running>();
     animation->key = key;
@@ -202,12 +210,16 @@ void Animator::animate(const AnimationKey& key, Values from, Values to, Apply ap
     animation->group = context.joinGroup();
 
     std::shared_ptr<Running> previous;
-    if (auto it = m_running.find(key); it != m_running.end()) {
+    auto hint = m_running.end(); // where the key goes back, while no callback ran
+    if (it != m_running.end()) {
         previous = it->second;
-        m_running.erase(it);
+        hint = m_running.erase(it);
         if (previous->current.size() == to.size()) from = previous->current;
     }
     const bool immediate = !(animation->duration > 0) || from.size() != to.size();
+    // The replaced animation's completion, or its group's, may start or end animations of
+    // any key.
+    const bool calledOut = previous && (previous->completion || previous->group);
     if (previous) end(previous, false);
 
     if (immediate) {
@@ -220,13 +232,20 @@ void Animator::animate(const AnimationKey& key, Values from, Values to, Apply ap
     animation->from = std::move(from);
     animation->to = std::move(to);
     animation->current = animation->from;
-    // A completion above may have started an animation of this key; this one replaces it.
-    if (auto it = m_running.find(key); it != m_running.end()) {
-        auto displaced = it->second;
-        m_running.erase(it);
-        end(displaced, false);
+    if (calledOut) {
+        // A completion above may have started an animation of this key; this one replaces
+        // it.
+        if (auto again = m_running.find(key); again != m_running.end()) {
+            auto displaced = again->second;
+            m_running.erase(again);
+            end(displaced, false);
+        }
+        m_running[key] = animation;
+    } else if (previous) {
+        m_running.emplace_hint(hint, key, animation);
+    } else {
+        m_running.emplace(key, animation);
     }
-    m_running[key] = animation;
     arm(animation->start + animation->duration);
 }
 

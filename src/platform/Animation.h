@@ -99,7 +99,9 @@ public:
 
     // Starts animating `key` from `from` to `to` with the current AnimationContext's
     // duration and timing, joining its group. A zero duration, or vectors of different
-    // lengths, apply `to` at once (and end a running animation of the key, finished).
+    // lengths, apply `to` at once (and end a running animation of the key, finished). A
+    // target equal to `from` with nothing running for the key is applied and finished at
+    // once, outside any group: a group's completion does not wait for it.
     void animate(const AnimationKey& key, Values from, Values to, Apply apply,
                  Completion completion = {});
     // Stops the animation where it is (no further apply) and reports it unfinished.

@@ -149,6 +149,61 @@ TEST_F(AnimationTest, ZeroDurationAndMismatchedValuesApplyAtOnce) {
     clock.advance(0); // the empty group's completion was queued
 }
 
+TEST_F(AnimationTest, AnimatingToTheValueAlreadyThereEndsAtOnce) {
+    Box still, moving;
+    bool grouped = false;
+    AnimationContext::runAnimationGroup(
+        [&](AnimationContext& ctx) {
+            ctx.setDuration(1);
+            still.animateTo(still.frame);
+        },
+        [&] { grouped = true; });
+    EXPECT_EQ(still.ends, std::vector<bool>{true});
+    EXPECT_FALSE(animator().isAnimating(still.key()));
+    clock.advance(0);
+    EXPECT_TRUE(grouped) << "a group of animations that move nothing does not wait";
+
+    // While the key animates, the same request is a real retarget: back to where it was.
+    const Values start = moving.frame;
+    moving.animateTo({100, 0, 10, 10});
+    clock.advance(0.1);
+    moving.animateTo(start);
+    EXPECT_EQ(moving.ends, std::vector<bool>{false});
+    EXPECT_TRUE(animator().isAnimating(moving.key()));
+    clock.advance(1);
+    EXPECT_EQ(moving.frame, start);
+}
+
+TEST_F(AnimationTest, AReplacedAnimationRestartingItsKeyLosesToTheNewOne) {
+    Box box;
+    int restarts = 0;
+    // When replaced, the first animation's completion starts another one of the same key;
+    // the animation that replaced it must still be the one that runs.
+    animator().animate(
+        box.key(), box.frame, {50, 0, 10, 10}, [&](const Values& v) { box.frame = v; },
+        [&](bool finished) {
+            if (finished) return;
+            ++restarts;
+            box.animateTo({-50, 0, 10, 10});
+        });
+    clock.advance(0.1);
+    for (int i = 0; i < 2; ++i) { // in a group and outside
+        auto retarget = [&] {
+            animator().animate(box.key(), box.frame, {7, 7, 10, 10},
+                               [&](const Values& v) { box.frame = v; });
+        };
+        if (i == 0)
+            AnimationContext::runAnimationGroup([&](AnimationContext&) { retarget(); });
+        else
+            retarget();
+    }
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(box.ends, std::vector<bool>{false}) << "the restarted one was replaced in turn";
+    clock.advance(1);
+    EXPECT_EQ(box.frame, (Values{7, 7, 10, 10}));
+    EXPECT_FALSE(animator().isAnimating(box.key()));
+}
+
 TEST_F(AnimationTest, GroupCompletionWaitsForEveryAnimationAndNeverRunsInline) {
     Box slow, fast;
     int completions = 0;
