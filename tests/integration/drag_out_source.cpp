@@ -1,7 +1,10 @@
 // A view list of three coloured items in a window, and a view that drags files, text and an
 // image, for the X11 drag-out test: prints where they are on screen (X's coordinates, y
 // down), what the list reports (moves, removals) and how each drag ended. Usage: zw_drag_out_source
-// [--exit-after SECONDS]
+// [--exit-after SECONDS] [--accept-files EXT,EXT...]
+// With --accept-files the list takes dropped files of those extensions (the X11 drag-in test)
+// and also prints each file drop ("files at INDEX count N", then "file PATH" per path) and
+// each change of the drop marker it draws ("marker INDEX", "marker none").
 #include "Component/ZWViewList/ZWViewList.h"
 #include "platform/Application.h"
 #include "platform/DragSession.h"
@@ -13,9 +16,11 @@
 #include "platform/ScrollView.h"
 #include "platform/Window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +80,12 @@ struct Reporter : ZWViewListDelegate {
         std::printf("removed %s\n", nameOf(data).c_str());
         std::fflush(stdout);
     }
+    void andViewsByPb(const std::vector<std::string>& paths, int index) override {
+        std::printf("files at %d count %zu\n", index, paths.size());
+        for (const auto& path : paths)
+            std::printf("file %s\n", path.c_str());
+        std::fflush(stdout);
+    }
 };
 
 // The list, as a drag source, also says how each drag ended.
@@ -108,6 +119,20 @@ public:
         }
         ZWViewList::draggedImageMovedTo(image, screenPoint);
     }
+    // Says what the marker shows whenever that changes (with --accept-files).
+    bool reportMarker = false;
+    void drawRect(platform::Rect dirty) override {
+        ZWViewList::drawRect(dirty);
+        if (!reportMarker) return;
+        int shown = isDraging() && dragIndex() >= 0 ? dragIndex() : -1;
+        if (shown == m_markerShown) return;
+        m_markerShown = shown;
+        if (shown < 0)
+            std::printf("marker none\n");
+        else
+            std::printf("marker %d\n", shown);
+        std::fflush(stdout);
+    }
     // Says once per drag when the system has taken it over.
     void watchSystemDrag() {
         auto* session = platform::DragSession::current();
@@ -123,6 +148,7 @@ public:
 private:
     int64_t m_saidSystem = 0;
     bool m_saidBack = false;
+    int m_markerShown = -1;
 };
 
 // Starts drags of a pasteboard with file names, text and an image: what other programs get
@@ -175,12 +201,21 @@ struct SayKey : platform::WindowDelegate {
 
 int main(int argc, char** argv) {
     double exitAfter = 120;
+    std::vector<std::string> fileTypes;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--exit-after" && i + 1 < argc) {
             exitAfter = std::atof(argv[++i]);
+        } else if (a == "--accept-files" && i + 1 < argc) {
+            std::string list = argv[++i];
+            for (size_t start = 0; start <= list.size();) {
+                size_t comma = std::min(list.find(',', start), list.size());
+                if (comma > start) fileTypes.push_back(list.substr(start, comma - start));
+                start = comma + 1;
+            }
         } else {
-            std::fprintf(stderr, "usage: %s [--exit-after SECONDS]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--exit-after SECONDS] [--accept-files EXT,...]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -203,6 +238,11 @@ int main(int argc, char** argv) {
     auto delegate = std::make_shared<Reporter>();
     list->setViewListDelegate(delegate);
     list->setIsAnimate(false);
+    if (!fileTypes.empty()) {
+        list->setSuperFileTypes(fileTypes);
+        list->setIsCanDragFile(true);
+        list->reportMarker = true;
+    }
     const std::pair<const char*, platform::Color> swatches[] = {
         {"red", {0.9, 0.1, 0.1}}, {"green", {0.1, 0.7, 0.2}}, {"blue", {0.1, 0.2, 0.9}}};
     for (const auto& [name, color] : swatches)

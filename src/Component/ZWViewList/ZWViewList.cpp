@@ -681,16 +681,26 @@ bool ZWViewList::acceptsDrag(platform::DraggingInfo& info) const {
     return m_isCanDragFile && checkDragFile(info);
 }
 
+void ZWViewList::trackAcceptedDrag() {
+    // dragIndex keeps the last drag's value, so a drag that comes in at that same position
+    // changes nothing there: the marker needs its own redraw when it comes back, and the
+    // position is measured at once rather than at the first update.
+    bool shown = m_isDraging;
+    m_isDraging = true;
+    checkDisPlay({});
+    if (!shown) setNeedsDisplay();
+}
+
 uint64_t ZWViewList::draggingEntered(platform::DraggingInfo& info) {
     if (!acceptsDrag(info)) return platform::kDragOperationNone;
-    m_isDraging = true;
+    trackAcceptedDrag();
     return platform::kDragOperationCopy;
 }
 
 uint64_t ZWViewList::draggingUpdated(platform::DraggingInfo& info) {
-    uint64_t op = draggingEntered(info);
-    if (op != platform::kDragOperationNone) checkDisPlay({});
-    return op;
+    if (!acceptsDrag(info)) return platform::kDragOperationNone;
+    trackAcceptedDrag();
+    return platform::kDragOperationCopy;
 }
 
 void ZWViewList::draggingExited(platform::DraggingInfo&) {

@@ -215,6 +215,8 @@ private:
     // The item being dragged from this list, if its drag is this list's own.
     bool isOwnItemDrag(platform::DraggingInfo& info) const;
     bool acceptsDrag(platform::DraggingInfo& info) const;
+    // An accepted drag is over the list: the marker shows where it would land.
+    void trackAcceptedDrag();
     int64_t indexOfNode(const ZWViewListNodeInfo* node) const;
     void setDropZones(std::vector<DragRectObj> zones);
     // Brings m_layout to the layout of the current items; false when there is none. True in

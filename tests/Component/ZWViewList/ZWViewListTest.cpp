@@ -506,6 +506,56 @@ TEST_F(ZWViewListTest, AFinishedDragDoesNotSuppressALaterFileDrop) {
     EXPECT_EQ(delegate->log, std::vector<std::string>{"files /tmp/a.png @2"});
 }
 
+// dragIndex keeps its value from one drag to the next: a drag that comes in where the last
+// one ended must still bring the marker back, and one that comes in elsewhere must not show
+// the old position before its first update.
+TEST_F(ZWViewListTest, EachDragShowsItsOwnMarker) {
+    fill(3);
+    list->setSuperFileTypes({"png"});
+    enum class First { FileDropped, FileLeft, ItemMoved };
+    struct Case {
+        const char* name;
+        First first;
+        Point firstAt, secondAt;
+        int index;
+    } cases[] = {
+        {"same gap after a drop", First::FileDropped, {120, 250}, {120, 250}, 1},
+        {"same gap after leaving", First::FileLeft, {120, 250}, {121, 250}, 1},
+        {"another gap", First::FileDropped, {120, 250}, {20, 250}, 0},
+        {"behind the last after a move", First::ItemMoved, {520, 250}, {521, 250}, 3},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.first == First::ItemMoved) {
+            dragItem(0, k.firstAt);
+        } else {
+            auto first = fileDrag({"/tmp/a.png"}, k.firstAt);
+            first->moveTo(first->pointerLocation() + Point(1, 0));
+            if (k.first == First::FileDropped) {
+                first->drop(first->pointerLocation());
+            } else {
+                first->moveTo(window->convertPointToScreen(win({-200, -200})));
+                first->cancel();
+            }
+        }
+        ASSERT_FALSE(list->isDraging());
+        window->displayIfNeeded();
+        ASSERT_FALSE(list->needsDisplay());
+
+        auto second = fileDrag({"/tmp/b.png"}, k.secondAt); // entered, not updated yet
+        EXPECT_TRUE(list->isDraging());
+        EXPECT_EQ(list->dragIndex(), k.index);
+        EXPECT_TRUE(list->needsDisplay());
+        pt::RecordingGraphics g;
+        {
+            Graphics::CurrentGuard guard(&g);
+            list->drawRect(list->bounds());
+        }
+        EXPECT_EQ(g.calls(pt::DrawOp::FillPath).size(), 1u);
+        second->cancel();
+    }
+}
+
 TEST_F(ZWViewListTest, ListsWithEqualFramesDoNotTakeEachOthersItems) {
     fill(3);
     auto scroll2 = View::create<ScrollView>(Rect{10, 370, 544, 30});

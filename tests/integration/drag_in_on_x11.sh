@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Files dragged in from another program, on an X server with a real pointer (XTest through
+# xdotool): a plain Qt program drags files onto a view list that takes PNG files. PNG files
+# let go in a gap arrive with their paths (spaces and non-ASCII characters intact) and the
+# index of the gap; behind the last item with the item count; a text file, or a PNG together
+# with a text file, is refused (the list gets nothing and the other program's drag reports
+# IgnoreAction); the drop marker shows in the gap while a drag hovers there and is gone once
+# the drag leaves the window.
+# Usage: drag_in_on_x11.sh LIST_PROGRAM DRAG_SOURCE. Exits 77 (skipped) without Xvfb,
+# xdotool or xwininfo.
+set -euo pipefail
+list_program="$1"
+source_program="$2"
+work="$(mktemp -d)"
+pids=()
+fail=0
+. "$(dirname "$0")/x11_helpers.sh"
+cleanup() {
+    if [ "$fail" -ne 0 ]; then
+        for log in "$work"/*.log; do echo "--- $(basename "$log")"; cat "$log"; done
+    fi
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    # ZW_KEEP_LOGS=DIR keeps the programs' logs there.
+    if [ -n "${ZW_KEEP_LOGS:-}" ]; then cp "$work"/*.log "$ZW_KEEP_LOGS"/ || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+require_tools Xvfb xdotool xwininfo
+start_xvfb
+
+# The files to drag: names with spaces and non-ASCII characters, in a folder with a space.
+files="$work/drag in"
+mkdir -p "$files"
+sunset="$files/sun set.png"
+umlaut="$files/Grüße – 日本.png"
+plain="$files/plain.png"
+notes="$files/notes.txt"
+for f in "$sunset" "$umlaut" "$plain" "$notes"; do printf 'x' >"$f"; done
+
+list_log="$work/list.log"
+"$list_program" --exit-after 170 --accept-files png >"$list_log" 2>&1 &
+pids+=($!)
+waitfor "$list_log" "^window "
+viewable "zw drag-out source"
+read -r _ red_x item_y < <(grep "^item red " "$list_log" | cut -d' ' -f2-)
+read -r _ green_x _ < <(grep "^item green " "$list_log" | cut -d' ' -f2-)
+read -r _ blue_x _ < <(grep "^item blue " "$list_log" | cut -d' ' -f2-)
+gap_x=$(((red_x + green_x) / 2)) # the gap between red and green, where its marker shows
+
+# The marker is pure blue (the list's default dragLineColor); the blue item is not.
+marker_blue="r < 20 and g < 20 and b > 240"
+expect_screen_pixel "the list is on screen" "$blue_x" "$item_y" "b > 200 and r < 60 and 30 < g < 100"
+background="$(screen_pixel "$gap_x" "$item_y")"
+echo "gap at $gap_x $item_y shows $background before any drag"
+
+# drag_to NAME X Y SOURCE_ARGS...: starts the other program with those arguments, presses in
+# its window, drags to (X, Y) in steps and holds the button there. Its log is NAME.log.
+runs=0
+drag_to() {
+    local name="$1" x="$2" y="$3"
+    shift 3
+    runs=$((runs + 1))
+    local log="$work/$name.log"
+    "$source_program" 700 100 200 200 "$@" >"$log" 2>&1 &
+    pids+=($!)
+    waitfor "$log" "^ready"
+    viewable "zw drag-in source"
+    xdotool mousemove 800 200 mousedown 1
+    waitfor "$log" "^pressed"
+    xdotool mousemove 790 205
+    waitfor "$log" "^drag started"
+    for p in "760 210" "690 210" "600 $y" "$((x + 20)) $y"; do
+        # shellcheck disable=SC2086
+        xdotool mousemove $p
+        sleep 0.08
+    done
+    xdotool mousemove "$x" "$y"
+}
+# release NAME ACTION: lets go and waits until the other program's drag says ACTION.
+release() {
+    xdotool mouseup 1
+    waitfor "$work/$1.log" "^exec returned $2$"
+}
+# has_line TEXT: the list printed exactly that line.
+has_line() {
+    grep -qxF -- "$1" "$list_log" && { echo "ok: list has \"$1\""; return 0; }
+    failed "the list never printed \"$1\""
+}
+drops() { count "$list_log" "^files at "; }
+
+# 1. Two PNG files let go on the right half of red (the gap before green): they arrive at
+#    index 1 with their paths intact; the marker shows in that gap while they hover.
+drag_to two-pngs "$((red_x + 30))" "$item_y" "$sunset" "$umlaut"
+waitcount "$list_log" "^marker 1$" 1
+expect_screen_pixel "the marker in the gap" "$gap_x" "$item_y" "$marker_blue"
+release two-pngs CopyAction
+waitfor "$list_log" "^files at 1 count 2$"
+has_line "file $sunset"
+has_line "file $umlaut"
+waitcount "$list_log" "^marker none$" 1
+
+# 2. Table of single drops: position -> the index the list gets. With text and an image
+#    beside the file, it is still the file that counts.
+#    name                 x                   index  extra arguments
+cases=(
+    "behind-last          $((blue_x + 30))    3"
+    "before-first         $((red_x - 30))     0"
+    "left-half-of-green   $((green_x - 30))   1      --text some-text --image"
+)
+for row in "${cases[@]}"; do
+    read -r name x index extra <<<"$row"
+    before=$(drops)
+    # shellcheck disable=SC2086
+    drag_to "$name" "$x" "$item_y" $extra "$plain"
+    release "$name" CopyAction
+    waitcount "$list_log" "^files at " $((before + 1))
+    last=$(grep "^files at " "$list_log" | tail -n1)
+    [ "$last" = "files at $index count 1" ] || failed "$name: the list got \"$last\""
+    echo "ok: $name gives \"$last\""
+    path=$(grep -A1 "^files at " "$list_log" | tail -n1)
+    [ "$path" = "file $plain" ] || failed "$name: the list got \"$path\""
+done
+
+# 3. Refused: a text file, and a PNG together with a text file. The list gets nothing, shows
+#    no marker, and the other program is told nobody took it.
+for row in "text-file|$notes" "png-and-text|$plain|$notes"; do
+    IFS='|' read -r -a args <<<"$row"
+    name="${args[0]}"
+    before=$(drops)
+    markers=$(count "$list_log" "^marker [0-9]")
+    drag_to "$name" "$((red_x + 30))" "$item_y" "${args[@]:1}"
+    release "$name" IgnoreAction
+    [ "$(drops)" -eq "$before" ] || failed "$name: the list was given files"
+    [ "$(count "$list_log" "^marker [0-9]")" -eq "$markers" ] || failed "$name: a marker showed"
+    echo "ok: $name refused"
+done
+
+# 4. A drag that hovers over the gap and then leaves the window: the marker goes, and letting
+#    go over the bare root window gives the list nothing.
+markers=$(count "$list_log" "^marker 1$")
+nones=$(count "$list_log" "^marker none$")
+before=$(drops)
+drag_to leaves "$((red_x + 30))" "$item_y" "$plain"
+waitcount "$list_log" "^marker 1$" $((markers + 1))
+expect_screen_pixel "the marker in the gap" "$gap_x" "$item_y" "$marker_blue"
+for p in "300 400" "400 600" "600 700"; do
+    # shellcheck disable=SC2086
+    xdotool mousemove $p
+    sleep 0.08
+done
+waitcount "$list_log" "^marker none$" $((nones + 1))
+if [ -n "$background" ]; then
+    read -r br bg bb <<<"$background"
+    expect_screen_pixel "the gap without the marker" "$gap_x" "$item_y" \
+        "abs(r - $br) < 9 and abs(g - $bg) < 9 and abs(b - $bb) < 9"
+fi
+release leaves IgnoreAction
+[ "$(drops)" -eq "$before" ] || failed "leaves: the list was given files"
+# And the list still takes the next one.
+drag_to after-leave "$((blue_x + 30))" "$item_y" "$plain"
+release after-leave CopyAction
+waitcount "$list_log" "^files at 3 count 1$" 2
+
+if grep -q "runtime error\|AddressSanitizer" "$list_log"; then failed "sanitizer report"; fi
+echo "all $runs drags checked"
+exit $fail

@@ -1,0 +1,77 @@
+# Helpers for the X11 test scripts, sourced by them. The script sets `work` (a temporary
+# folder), `pids` (an array; everything started here is added to it for the script's
+# cleanup to end) and `fail` (0) before sourcing; `failed` sets fail=1 and exits.
+
+# require_tools TOOL...: exits 77 (skipped) when one is not installed.
+require_tools() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+    done
+}
+
+# start_xvfb: starts an X server on a display number nobody uses (Xvfb picks it and says
+# which) and exports DISPLAY for it; Qt programs started afterwards use it.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+    for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+    unset QT_QPA_PLATFORM
+}
+
+failed() {
+    echo "FAILED: $*"
+    fail=1
+    exit 1
+}
+# waitfor FILE TEXT: waits (up to 20 s) until FILE holds TEXT (a grep pattern).
+waitfor() {
+    for _ in $(seq 100); do
+        grep -q -- "$2" "$1" && { echo "ok: $(basename "$1") has \"$2\""; return 0; }
+        sleep 0.2
+    done
+    failed "$(basename "$1") never had \"$2\""
+}
+# count FILE TEXT: how many lines hold TEXT (a grep pattern).
+count() { grep -c -- "$2" "$1" || true; }
+# waitcount FILE TEXT N: waits (up to 20 s) until N lines of FILE hold TEXT.
+waitcount() {
+    for _ in $(seq 100); do
+        [ "$(count "$1" "$2")" -ge "$3" ] && { echo "ok: $(basename "$1") has \"$2\" ($3)"; return 0; }
+        sleep 0.2
+    done
+    failed "$(basename "$1") never had \"$2\" $3 times"
+}
+# viewable NAME: waits (up to 20 s) until the window of that name is on screen.
+viewable() {
+    for _ in $(seq 100); do
+        xwininfo -name "$1" 2>/dev/null | grep -q "IsViewable" && return 0
+        sleep 0.2
+    done
+    failed "\"$1\" never came on screen"
+}
+
+x11_helpers_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# screen_pixel X Y: the screen's pixel at (X, Y) as "r g b"; nothing without python3.
+screen_pixel() {
+    command -v python3 >/dev/null || return 0
+    python3 "$x11_helpers_dir/screen_pixels.py" pixel "$1" "$2"
+}
+# expect_screen_pixel NAME X Y CONDITION: waits (up to 15 s) for the screen's pixel at (X, Y)
+# to meet CONDITION (python, on r g b). Without python3 the pixels are not looked at.
+expect_screen_pixel() {
+    command -v python3 >/dev/null || { echo "not checked without python3: $1"; return 0; }
+    local rgb r g b
+    for _ in $(seq 75); do
+        rgb="$(screen_pixel "$2" "$3")"
+        read -r r g b <<<"$rgb"
+        if python3 -c "r,g,b=$r,$g,$b; import sys; sys.exit(0 if ($4) else 1)"; then
+            echo "ok: $1 ($rgb)"
+            return 0
+        fi
+        sleep 0.2
+    done
+    failed "$1: got $rgb, wanted $4"
+}
