@@ -28,14 +28,16 @@ trap cleanup EXIT
 require_tools Xvfb xdotool xwininfo
 start_xvfb
 
-# The files to drag: names with spaces and non-ASCII characters, in a folder with a space.
+# The files to drag: names with spaces and non-ASCII characters (UTF-8, and one in Latin-1,
+# which is no UTF-8), in a folder with a space.
 files="$work/drag in"
 mkdir -p "$files"
 sunset="$files/sun set.png"
 umlaut="$files/Grüße – 日本.png"
 plain="$files/plain.png"
+latin1="$files/caf"$'\xe9'" cr"$'\xe8'"me.png"
 notes="$files/notes.txt"
-for f in "$sunset" "$umlaut" "$plain" "$notes"; do printf 'x' >"$f"; done
+for f in "$sunset" "$umlaut" "$latin1" "$plain" "$notes"; do printf 'x' >"$f"; done
 
 list_log="$work/list.log"
 "$list_program" --exit-after 170 --accept-files png >"$list_log" 2>&1 &
@@ -83,20 +85,21 @@ release() {
 }
 # has_line TEXT: the list printed exactly that line.
 has_line() {
-    grep -qxF -- "$1" "$list_log" && { echo "ok: list has \"$1\""; return 0; }
+    LC_ALL=C grep -qxF -- "$1" "$list_log" && { echo "ok: list has \"$1\""; return 0; }
     failed "the list never printed \"$1\""
 }
 drops() { count "$list_log" "^files at "; }
 
-# 1. Two PNG files let go on the right half of red (the gap before green): they arrive at
+# 1. Three PNG files let go on the right half of red (the gap before green): they arrive at
 #    index 1 with their paths intact; the marker shows in that gap while they hover.
-drag_to two-pngs "$((red_x + 30))" "$item_y" "$sunset" "$umlaut"
+drag_to three-pngs "$((red_x + 30))" "$item_y" "$sunset" "$umlaut" "$latin1"
 waitcount "$list_log" "^marker 1$" 1
 expect_screen_pixel "the marker in the gap" "$gap_x" "$item_y" "$marker_blue"
-release two-pngs CopyAction
-waitfor "$list_log" "^files at 1 count 2$"
+release three-pngs CopyAction
+waitfor "$list_log" "^files at 1 count 3$"
 has_line "file $sunset"
 has_line "file $umlaut"
+has_line "file $latin1"
 waitcount "$list_log" "^marker none$" 1
 
 # 2. Table of single drops: position -> the index the list gets. With text and an image

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QUrl>
 #include <QWidget>
 
 #include <cstdio>
@@ -36,7 +35,9 @@ const char* actionName(Qt::DropAction a) {
 
 class Source : public QWidget {
 public:
-    QList<QUrl> urls;
+    // text/uri-list as file managers write it: each name's bytes percent-encoded, whatever
+    // they are (names need not be UTF-8).
+    QByteArray uriList;
     QString text;
     bool withImage = false;
 
@@ -62,7 +63,7 @@ protected:
             return;
         m_dragging = true;
         auto* mime = new QMimeData;
-        mime->setUrls(urls);
+        mime->setData("text/uri-list", uriList);
         if (!text.isEmpty()) mime->setText(text);
         if (withImage) {
             QImage image(16, 12, QImage::Format_ARGB32);
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--image") == 0)
             source.withImage = true;
         else
-            source.urls.push_back(QUrl::fromLocalFile(QString::fromUtf8(argv[i])));
+            source.uriList += "file://" + QByteArray(argv[i]).toPercentEncoding("/") + "\r\n";
     }
     source.setGeometry(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
                        std::atoi(argv[4]));

@@ -56,6 +56,30 @@ TEST(QtDragBridge, FilesFromAnotherApplicationReachTheDestination) {
     clock.advance(1);
 }
 
+// File names are bytes: what another program's file:// URLs encode arrives byte for byte,
+// also a name that is not UTF-8. Other URLs, and names with a NUL byte, are no files.
+TEST(QtDragBridge, FileNamesOfUriLists) {
+    struct Case {
+        const char* uriList;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"file:///tmp/a.png\r\n", {"/tmp/a.png"}},
+        {"file:///tmp/drag%20in/sun%20set.png\r\nfile:///tmp/b.png\r\n",
+         {"/tmp/drag in/sun set.png", "/tmp/b.png"}},
+        {"file:///tmp/Gr%C3%BC%C3%9Fe%20%E6%97%A5.png\r\n", {"/tmp/Grüße 日.png"}},
+        {"file:///tmp/caf%E9.png\r\n", {"/tmp/caf\xE9.png"}},
+        {"file:///tmp/100%25%23x.png\r\n", {"/tmp/100%#x.png"}},
+        {"# a comment\r\nhttp://example.org/a.png\r\nfile:///tmp/c.png\r\n", {"/tmp/c.png"}},
+        {"http://example.org/a.png\r\n", {}},
+        {"file://server/share/a.png\r\n", {"//server/share/a.png"}},
+        {"file:///tmp/a%00.png\r\nfile:///tmp/b.png\r\n", {"/tmp/b.png"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.uriList);
+        EXPECT_EQ(qt::fileNamesOfUriListForTesting(k.uriList), k.files);
+    }
+}
+
 // Our own drag, handed to the system, comes back through Qt's drag events into the same
 // session: the destination under the pointer sees it, and a drop there is an ordinary drop.
 TEST(QtDragBridge, OurOwnDragComesBackIntoTheSameSession) {

@@ -36,6 +36,20 @@ bool& outsideAccepted() {
     return accepted;
 }
 
+// The file name a file:// URL encodes, byte for byte: names need not be UTF-8, and
+// QUrl::toLocalFile would turn other bytes into U+FFFD, naming a file that is not there.
+// A host stays in front as toLocalFile has it ("//host/path"). Empty for a name with a NUL
+// byte, which no file has (and which would cut the name short where C strings take it).
+std::string fileNameOf(const QUrl& url) {
+    QByteArray name;
+    if (QString host = url.host(QUrl::FullyEncoded); !host.isEmpty()) name = "//" + host.toLatin1();
+    QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!name.isEmpty() && !path.startsWith('/')) name += '/';
+    name += path;
+    if (name.contains('\0')) return {};
+    return std::string(name.constData(), size_t(name.size()));
+}
+
 // What the other application offers, as typed pasteboard data: local files, an image,
 // text. Other URLs are left out.
 std::shared_ptr<Pasteboard> pasteboardFrom(const QMimeData& mime) {
@@ -44,7 +58,8 @@ std::shared_ptr<Pasteboard> pasteboardFrom(const QMimeData& mime) {
     if (mime.hasUrls()) {
         std::vector<std::string> paths;
         for (const QUrl& url : mime.urls())
-            if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+            if (url.isLocalFile())
+                if (std::string name = fileNameOf(url); !name.empty()) paths.push_back(name);
         if (!paths.empty()) pasteboard->setFileNames(paths);
     }
     if (mime.hasImage()) {
@@ -154,6 +169,13 @@ protected:
 };
 
 } // namespace
+
+std::vector<std::string> fileNamesOfUriListForTesting(const std::string& uriList) {
+    QMimeData mime;
+    mime.setData("text/uri-list", QByteArray(uriList.data(), qsizetype(uriList.size())));
+    auto pasteboard = pasteboardFrom(mime);
+    return pasteboard->fileNames();
+}
 
 bool deliverSystemDragForTesting(SystemDragPhase phase, Point screenPoint,
                                  const std::vector<std::string>& paths) {

@@ -23,6 +23,9 @@ enum class SystemDragPhase { Enter, Move, Leave, Drop };
 bool deliverSystemDragForTesting(SystemDragPhase phase, Point screenPoint,
                                  const std::vector<std::string>& paths);
 
+// The file names the bridge takes from a text/uri-list another program offers.
+std::vector<std::string> fileNamesOfUriListForTesting(const std::string& uriList);
+
 // The MIME formats (and their bytes) another program is offered for a drag of this
 // pasteboard leaving the application, in Qt's order.
 std::vector<std::pair<std::string, std::vector<uint8_t>>>
