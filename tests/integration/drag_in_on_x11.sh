@@ -124,14 +124,18 @@ for row in "${cases[@]}"; do
     [ "$path" = "file $plain" ] || failed "$name: the list got \"$path\""
 done
 
-# 3. Refused: a text file, and a PNG together with a text file. The list gets nothing, shows
-#    no marker, and the other program is told nobody took it.
-for row in "text-file|$notes" "png-and-text|$plain|$notes"; do
+# 3. Refused: a text file, a PNG together with a text file, and a PNG let go on the list's
+#    window beside the list. The list gets nothing, shows no marker, and the other program is
+#    told nobody took it.
+read -r _ beside_x beside_y < <(grep "^carrier " "$list_log")
+for row in "text-file|$((red_x + 30))|$item_y|$notes" \
+    "png-and-text|$((red_x + 30))|$item_y|$plain|$notes" \
+    "beside-the-list|$beside_x|$beside_y|$plain"; do
     IFS='|' read -r -a args <<<"$row"
     name="${args[0]}"
     before=$(drops)
     markers=$(count "$list_log" "^marker [0-9]")
-    drag_to "$name" "$((red_x + 30))" "$item_y" "${args[@]:1}"
+    drag_to "$name" "${args[1]}" "${args[2]}" "${args[@]:3}"
     release "$name" IgnoreAction
     [ "$(drops)" -eq "$before" ] || failed "$name: the list was given files"
     [ "$(count "$list_log" "^marker [0-9]")" -eq "$markers" ] || failed "$name: a marker showed"

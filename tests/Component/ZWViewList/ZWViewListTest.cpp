@@ -506,6 +506,24 @@ TEST_F(ZWViewListTest, AFinishedDragDoesNotSuppressALaterFileDrop) {
     EXPECT_EQ(delegate->log, std::vector<std::string>{"files /tmp/a.png @2"});
 }
 
+// The drop position follows the scrolled page: the pointer's screen point, worked out here
+// from the window, scroll view and border by hand, not through the views' conversions.
+TEST_F(ZWViewListTest, FileDropsOnAScrolledPage) {
+    fill(17);
+    list->setSuperFileTypes({"png"});
+    scroll->contentView()->scrollToPoint({540, 0});
+    ASSERT_EQ(list->getViewByData(data[15].get())->frame(), Rect(550, 230, 96, 100));
+    // Item 15's left half at list (560, 280): window (12 + 560 - 540, 22 + 280).
+    Point screen{100 + 12 + 20, 100 + 22 + 280};
+    auto pasteboard = Pasteboard::withUniqueName();
+    pasteboard->setFileNames({"/tmp/a.png"});
+    auto session = DragSession::beginFromOutside(pasteboard, screen);
+    session->moveTo(screen);
+    EXPECT_EQ(list->dragIndex(), 15);
+    session->drop(screen);
+    EXPECT_EQ(delegate->log, std::vector<std::string>{"files /tmp/a.png @15"});
+}
+
 // dragIndex keeps its value from one drag to the next: a drag that comes in where the last
 // one ended must still bring the marker back, and one that comes in elsewhere must not show
 // the old position before its first update.
