@@ -67,6 +67,9 @@ std::shared_ptr<DragSession> DragSession::begin(Request request) {
     if (auto source = session->m_source.lock())
         source->draggedImageBeganAt(session->m_image.get(), session->imageLocationOnScreen());
     if (session->m_image) showDragImageOnScreen(session->m_image, session->imageLocationOnScreen());
+    // A drag may begin with the pointer already outside (a fast move, or a slow
+    // application that got several moves as one).
+    session->offerToSystemIfOutside();
     return session;
 }
 
@@ -78,6 +81,13 @@ bool DragSession::routeEvent(const Event& e) {
     std::shared_ptr<DragSession> session = running();
     if (!session) return false;
     if (!e.window || session->sourceWindow() != e.window) return false;
+    const bool escape = e.type == EventType::KeyDown && e.keyCode == keycode::kEscape;
+    if (session->m_handedToSystem) {
+        // The system's drag has the pointer and the keyboard and tells how it ended. Events
+        // that still reach the window come after it let go of them (Escape ended it, and the
+        // release may come before the backend hears of the end): they end nothing here.
+        return e.isMouseDragged() || e.isMouseUp() || escape;
+    }
     Point screen = e.window->convertPointToScreen(e.locationInWindow);
     if (e.isMouseDragged()) {
         session->moveTo(screen);
@@ -87,7 +97,7 @@ bool DragSession::routeEvent(const Event& e) {
         session->drop(screen);
         return true;
     }
-    if (e.type == EventType::KeyDown && e.keyCode == keycode::kEscape) {
+    if (escape) {
         session->cancel();
         return true;
     }
@@ -137,9 +147,13 @@ void DragSession::moveTo(Point screenPoint) {
         showDragImageOnScreen(m_image, imageLocationOnScreen());
     if (auto source = m_source.lock())
         source->draggedImageMovedTo(m_image.get(), imageLocationOnScreen());
+    offerToSystemIfOutside();
+}
+
+void DragSession::offerToSystemIfOutside() {
     // Out of every window: other programs may want it. Asked once; the system's drag then
     // brings the pointer back here itself.
-    if (isRunning() && !m_fromOutside && !m_systemDragAsked && !overAnyWindow(screenPoint)) {
+    if (isRunning() && !m_fromOutside && !m_systemDragAsked && !overAnyWindow(m_pointer)) {
         m_systemDragAsked = true;
         startSystemDrag(shared_from_this());
     }

@@ -61,7 +61,8 @@ public:
     };
 
     // Starts a session and tells the source it began; nullptr when one is already running,
-    // or the view, its window or the pasteboard is missing.
+    // or the view, its window or the pasteboard is missing. A session that begins with the
+    // pointer outside every window is offered to the system as a move there would be.
     static std::shared_ptr<DragSession> begin(Request request);
     // A drag that comes from another application (files, images): no source to tell, the
     // operations it allows given by the system. Starts at screenPoint without entering any
@@ -89,7 +90,8 @@ public:
     // While a session started from e.window runs, its mouse drags move it, its release
     // drops it and Escape cancels it. True when the event was taken. Window::sendEvent
     // calls it before dispatching, so source views never see those events; hosts that feed
-    // events to a session by other means may call it too.
+    // events to a session by other means may call it too. Once the session is handed to the
+    // system, the system's drag ends it: those events are taken and change nothing.
     static bool routeEvent(const Event& e);
 
     // Screen coordinates. The pointer moved: the destination under it is entered, updated
@@ -147,6 +149,8 @@ private:
     // The visible window under the screen point and the registered view under it there.
     std::shared_ptr<View> destinationAt(Point screenPoint) const;
     void exitDestination();
+    // Asks the system's drag to take over once the pointer is outside every window.
+    void offerToSystemIfOutside();
     void finish(DragEndReason reason, uint64_t operation);
 
     std::shared_ptr<Image> m_image;

@@ -105,6 +105,31 @@ drag_through() {
         shift 2
     done
 }
+# hover X Y: over the other program, moves the pointer to X Y and waits (up to 20 s) until
+# that program has seen it there. Qt's drag sends a position only once the last one was
+# answered and drops a move made meanwhile, so the pointer steps off and back until one
+# gets through. Once it has, the source had that program's answer to an earlier position
+# (it accepts), and a release now drops. Only after the program has had the drag's first
+# position ("entered"), and for a point the drag has not been at before.
+hover() {
+    local seen
+    seen=$(count "$work/target.log" "^over $1 $2\$")
+    for _ in $(seq 40); do
+        xdotool mousemove "$1" "$2"
+        for _ in $(seq 5); do
+            if [ "$(count "$work/target.log" "^over $1 $2\$")" -gt "$seen" ]; then
+                echo "ok: target.log has \"over $1 $2\""
+                return 0
+            fi
+            sleep 0.1
+        done
+        xdotool mousemove "$(($1 - 1))" "$2"
+        sleep 0.1
+    done
+    echo "FAILED: target.log never had \"over $1 $2\""
+    fail=1
+    exit 1
+}
 out_of_window=(130 "$first_y" 160 "$first_y" 250 300 400 420 500 480 560 500 600 500)
 
 # 1. Dropped on the other program: it gets the item's data, the item stays.
@@ -113,7 +138,8 @@ waitcount "$work/source.log" "^system drag" 1
 drag_through_held() { while [ $# -ge 2 ]; do xdotool mousemove "$1" "$2"; sleep 0.08; shift 2; done; }
 drag_through_held 750 300 800 250 850 250
 waitfor "$work/target.log" "^entered"
-xdotool mousemove 851 251 mouseup 1
+hover 851 251
+xdotool mouseup 1
 waitfor "$work/target.log" "^drop done"
 waitfor "$work/target.log" "^format application/x-zw-type\.ZWViewList_DragType.* swatch:red$"
 waitfor "$work/source.log" "^drag ended dropped operation 1 system 1 at 851 251$"
@@ -160,20 +186,15 @@ fi
 [ "$(count "$work/target.log" "^drop done")" -eq 1 ] || { echo "FAILED: the target got more than one drop"; fail=1; }
 
 # 5. Files, text and an image, dropped on the other program: it gets each in its usual form.
+#    The drag begins with the pointer already outside the window (its first move is there).
 read -r _ carrier_x carrier_y < <(grep "^carrier " "$work/source.log")
-drag_through_held_from_carrier() {
-    xdotool mousemove "$carrier_x" "$carrier_y" mousedown 1
-    for p in "$((carrier_x + 5)) $carrier_y" "600 200" "650 220"; do
-        # shellcheck disable=SC2086
-        xdotool mousemove $p
-        sleep 0.08
-    done
-}
-drag_through_held_from_carrier
+xdotool mousemove "$carrier_x" "$carrier_y" mousedown 1
+xdotool mousemove 650 220
 waitcount "$work/source.log" "^system drag" 6
 drag_through_held 750 250 800 260
 waitcount "$work/target.log" "^entered" 2
-xdotool mousemove 801 261 mouseup 1
+hover 801 261
+xdotool mouseup 1
 waitcount "$work/target.log" "^drop done" 2
 waitfor "$work/target.log" "^format text/uri-list [0-9]* file:///tmp/zw%20drag%20out.txt"
 waitfor "$work/target.log" "^format text/plain [0-9]* carried text"

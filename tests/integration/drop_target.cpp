@@ -1,6 +1,7 @@
 // Another program for the X11 drag-out test: a plain Qt window that takes any drop and
 // prints the formats it got, each with its payload (text as it stands, anything else as
-// its size). Usage: zw_drop_target X Y WIDTH HEIGHT (X's coordinates).
+// its size), and where the pointer was over it during a drag. Usage: zw_drop_target X Y
+// WIDTH HEIGHT (X's coordinates).
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -29,7 +30,14 @@ protected:
         std::fflush(stdout);
         e->acceptProposedAction();
     }
-    void dragMoveEvent(QDragMoveEvent* e) override { e->acceptProposedAction(); }
+    // Where each position the source sent was (X's coordinates): the source sends the next
+    // one only after it has this program's answer to the last.
+    void dragMoveEvent(QDragMoveEvent* e) override {
+        QPoint at = mapToGlobal(e->position().toPoint());
+        std::printf("over %d %d\n", at.x(), at.y());
+        std::fflush(stdout);
+        e->acceptProposedAction();
+    }
     void dropEvent(QDropEvent* e) override {
         const QMimeData* mime = e->mimeData();
         std::printf("drop action %d\n", int(e->proposedAction()));

@@ -410,6 +410,26 @@ TEST_F(DragSessionTest, HandedToTheSystem) {
     EXPECT_EQ(dest->log.size(), 2u);
 }
 
+// Once the system's drag has the session, what still reaches the source window (after
+// Escape ended the system's drag, before the backend hears of it) ends nothing: the end is
+// the one the system's drag reports, not a refused drop where the release came.
+TEST_F(DragSessionTest, WindowEventsEndNothingOnceHandedToTheSystem) {
+    namespace pt = platform::testing;
+    auto session = start();
+    session->handOverToSystem();
+    dest->log.clear();
+    pt::mouseDragged(*window, {250, 150});
+    pt::keyDown(*window, keycode::kEscape, "\x1b");
+    pt::mouseUp(*window, {250, 150});
+    EXPECT_TRUE(session->isRunning());
+    EXPECT_EQ(dest->log, std::vector<std::string>{});
+    EXPECT_EQ(std::count(source->log.begin(), source->log.end(), "ended"), 0);
+    session->endSystemDrag(DragEndReason::Cancelled, kDragOperationNone, screen({250, 150}));
+    EXPECT_EQ(source->reason, DragEndReason::Cancelled);
+    EXPECT_EQ(std::count(source->log.begin(), source->log.end(), "ended"), 1);
+    EXPECT_EQ(window->mouseDownView(), nullptr);
+}
+
 TEST_F(DragSessionTest, DragsFromOutsideTheApplication) {
     auto session = DragSession::beginFromOutside(pasteboard, screen({0, 0}));
     ASSERT_TRUE(session);

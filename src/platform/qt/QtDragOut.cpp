@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QDrag>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -45,6 +46,30 @@ void setDragImage(QDrag& drag, const DragSession& session) {
                            roundToInt(lowerLeft.y + size.height - pointer.y)));
 }
 
+// Watches, while Qt's drag runs, for the release of the last button reaching the
+// application. Qt's drag takes every mouse event until it ends, and the release that ends
+// it is handed on only after exec has returned (posted, so not spontaneous): a release
+// seen here came after the drag ended without one, by Escape. It may still come before
+// exec returns, when the button state already reads as released.
+class ReleaseWatch final : public QObject {
+public:
+    // Installed before Qt's drag installs its own filter, so this one sees only what that
+    // one lets through.
+    ReleaseWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ReleaseWatch() override {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    }
+    bool released = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease && e->spontaneous() &&
+            static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton)
+            released = true;
+        return false;
+    }
+};
+
 void runSystemDrag(const std::weak_ptr<DragSession>& weak) {
     std::shared_ptr<DragSession> session = weak.lock();
     if (!session || !session->isRunning() || session->isHandedToSystem()) return;
@@ -62,17 +87,18 @@ void runSystemDrag(const std::weak_ptr<DragSession>& weak) {
                                : actions & Qt::MoveAction ? Qt::MoveAction
                                                           : Qt::LinkAction;
     session->handOverToSystem();
+    ReleaseWatch watch;
     Qt::DropAction result = drag->exec(actions, preferred);
 
     // Qt answers "ignored" both when nothing took the drop and when Escape cancelled it;
-    // after a cancel the button is still down.
-    bool stillPressed = QGuiApplication::mouseButtons() != Qt::NoButton;
+    // after a cancel the button is still down, or its release came past Qt's drag.
+    bool cancelled = QGuiApplication::mouseButtons() != Qt::NoButton || watch.released;
     Point end = qt::screenPointFromQt(QCursor::pos());
     if (result != Qt::IgnoreAction)
         session->endSystemDrag(DragEndReason::Dropped,
                                qt::operationsFromQt(result) & session->outsideOperationMask(), end);
     else
-        session->endSystemDrag(stillPressed ? DragEndReason::Cancelled : DragEndReason::Refused,
+        session->endSystemDrag(cancelled ? DragEndReason::Cancelled : DragEndReason::Refused,
                                kDragOperationNone, end);
 }
 
