@@ -71,15 +71,39 @@ drag_to() {
     waitfor "$log" "^pressed"
     xdotool mousemove 790 205
     waitfor "$log" "^drag started"
+    overs=$(count "$list_log" "^over ")
     for p in "760 210" "690 210" "600 $y" "$((x + 20)) $y"; do
         # shellcheck disable=SC2086
         xdotool mousemove $p
         sleep 0.08
     done
     xdotool mousemove "$x" "$y"
+    held_x=$x held_y=$y
 }
-# release NAME ACTION: lets go and waits until the other program's drag says ACTION.
+# hover_list: after drag_to over the list, waits (up to 20 s) until the list has had a point
+# of the drag and then (X, Y) after it. The other program's drag sends a position only once
+# it has the list's answer to the last one, and drops a move made meanwhile, so the pointer
+# steps off and back until one gets through. Letting go earlier could come before the list's
+# acceptance has reached the other program, which then drops nothing.
+hover_list() {
+    local x="$held_x" y="$held_y" seen
+    waitcount "$list_log" "^over " $((overs + 1))
+    seen=$(count "$list_log" "^over $x $y\$")
+    for _ in $(seq 40); do
+        xdotool mousemove "$x" "$y"
+        for _ in $(seq 5); do
+            [ "$(count "$list_log" "^over $x $y\$")" -gt "$seen" ] && { echo "ok: the list had $x $y"; return 0; }
+            sleep 0.1
+        done
+        xdotool mousemove "$((x - 1))" "$y"
+        sleep 0.1
+    done
+    failed "the list never had $x $y"
+}
+# release NAME ACTION: lets go and waits until the other program's drag says ACTION. For a
+# drop the list takes, only once the list's answer has reached the other program.
 release() {
+    [ "$2" = CopyAction ] && hover_list
     xdotool mouseup 1
     waitfor "$work/$1.log" "^exec returned $2$"
 }
