@@ -29,6 +29,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+xwininfo -root >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY does not answer"; cat "$work/xvfb.log"; exit 1; }
 
 unset QT_QPA_PLATFORM
 "$gallery" --skin "$skin" --out "$work/out" --exit-after 180 >"$work/gallery.log" 2>&1 &
@@ -40,7 +41,11 @@ for _ in $(seq 100); do
     [ -n "$geometry" ] && break
     sleep 0.1
 done
-[ -n "$geometry" ] || { echo "the gallery window never appeared"; cat "$work/gallery.log"; exit 1; }
+[ -n "$geometry" ] || {
+    echo "the gallery window never appeared"
+    cat "$work/gallery.log" "$work/xvfb.log"
+    exit 1
+}
 wx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
 wy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
 sleep 1
