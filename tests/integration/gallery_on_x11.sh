@@ -25,10 +25,10 @@ trap cleanup EXIT
 # taken by another run starting at the same time).
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 xwininfo -root >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY does not answer"; cat "$work/xvfb.log"; exit 1; }
 
 unset QT_QPA_PLATFORM
@@ -36,7 +36,7 @@ unset QT_QPA_PLATFORM
 gallery_pid=$!
 pids+=($gallery_pid)
 geometry=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do # a sanitized build on a busy machine starts slowly
     geometry="$(xwininfo -name "ZWDodOzoriroz gallery" 2>/dev/null || true)"
     [ -n "$geometry" ] && break
     sleep 0.1
