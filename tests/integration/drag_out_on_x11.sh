@@ -7,10 +7,6 @@
 set -euo pipefail
 source_program="$1"
 target_program="$2"
-for tool in Xvfb xdotool xwininfo; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -26,25 +22,10 @@ cleanup() {
 fail=0
 trap cleanup EXIT
 
-# Xvfb picks a display number nobody uses and says which.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 300); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-unset QT_QPA_PLATFORM
+. "$(dirname "$0")/x11_helpers.sh"
+require_tools Xvfb xdotool xwininfo
+start_xvfb
 
-# waitfor FILE TEXT [TRIES]: waits (up to 20 s) until FILE holds TEXT (a grep pattern).
-waitfor() {
-    for _ in $(seq "${3:-100}"); do
-        grep -q -- "$2" "$1" && { echo "ok: $(basename "$1") has \"$2\""; return 0; }
-        sleep 0.2
-    done
-    echo "FAILED: $(basename "$1") never had \"$2\""
-    fail=1
-    exit 1
-}
 absent() {
     if grep -q -- "$2" "$1"; then
         echo "FAILED: $(basename "$1") has \"$2\""
@@ -53,18 +34,6 @@ absent() {
         echo "ok: $(basename "$1") has no \"$2\""
     fi
 }
-# count FILE TEXT: how many lines hold TEXT.
-count() { grep -c -- "$2" "$1" || true; }
-# waitcount FILE TEXT N: waits (up to 20 s) until N lines of FILE hold TEXT.
-waitcount() {
-    for _ in $(seq 100); do
-        [ "$(count "$1" "$2")" -ge "$3" ] && { echo "ok: $(basename "$1") has \"$2\" ($3)"; return 0; }
-        sleep 0.2
-    done
-    echo "FAILED: $(basename "$1") never had \"$2\" $3 times"
-    fail=1
-    exit 1
-}
 
 "$target_program" 700 100 300 300 >"$work/target.log" 2>&1 &
 pids+=($!)
@@ -72,16 +41,6 @@ pids+=($!)
 pids+=($!)
 waitfor "$work/target.log" "^ready"
 waitfor "$work/source.log" "^window "
-# viewable NAME: waits (up to 20 s) until the window of that name is on screen.
-viewable() {
-    for _ in $(seq 100); do
-        xwininfo -name "$1" 2>/dev/null | grep -q "IsViewable" && { echo "ok: \"$1\" is on screen"; return 0; }
-        sleep 0.2
-    done
-    echo "FAILED: \"$1\" never came on screen"
-    fail=1
-    exit 1
-}
 viewable "zw drag-out source"
 viewable "zw drop target"
 read -r _ first_x first_y < <(grep "^item red " "$work/source.log" | cut -d' ' -f2-)
