@@ -9,29 +9,19 @@ set -euo pipefail
 gallery="$1"
 skin="$2"
 pixels="$(cd "$(dirname "$0")" && pwd)/screen_pixels.py"
-for tool in Xvfb xwininfo xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
 work="$(mktemp -d)"
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     rm -rf "$work"
 }
+fail=0
 trap cleanup EXIT
 
-# Xvfb picks a display number nobody uses and says which (a number picked here could be
-# taken by another run starting at the same time).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 300); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-xwininfo -root >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY does not answer"; cat "$work/xvfb.log"; exit 1; }
+. "$(dirname "$0")/x11_helpers.sh"
+require_tools Xvfb xwininfo xdotool python3
+start_xvfb
 
-unset QT_QPA_PLATFORM
 "$gallery" --skin "$skin" --out "$work/out" --exit-after 180 >"$work/gallery.log" 2>&1 &
 gallery_pid=$!
 pids+=($gallery_pid)
@@ -53,10 +43,9 @@ sleep 1
 # pixel X Y (from the window content's top-left corner, y down) -> "r g b" of the screen.
 # The first section, image background views, sits 38 points below the top.
 pixel() {
-    python3 "$pixels" pixel "$((wx + $1))" "$((wy + $2))"
+    screen_pixel "$((wx + $1))" "$((wy + $2))"
 }
 
-fail=0
 # dragimage -> "x y w h" (root coordinates, y down) of the drag image while one is shown;
 # dragimage id -> its window id.
 dragimage() {
@@ -70,23 +59,13 @@ dragimage() {
         done
 }
 # expect NAME X Y CONDITION: waits up to 15 s for the pixel at (X, Y) to meet CONDITION
-# (python, on r g b), since a loaded machine may take a while to draw.
+# (python, on r g b), since a loaded machine may take a while to draw; the test goes on
+# after a miss and fails at the end.
 expect() {
-    local name="$1" x="$2" y="$3" cond="$4" rgb r g b
-    for _ in $(seq 75); do
-        rgb="$(pixel "$x" "$y")"
-        read -r r g b <<<"$rgb"
-        if python3 -c "r,g,b=$r,$g,$b; import sys; sys.exit(0 if ($cond) else 1)"; then
-            echo "ok: $name ($rgb)"
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "FAILED: $name: got $rgb, wanted $cond"
-    fail=1
+    wait_screen_pixel "$1" "$((wx + $2))" "$((wy + $3))" "$4" || fail=1
 }
-# waitcount TEXT N: waits up to 15 s for the gallery to have printed TEXT N times.
-waitcount() {
+# waitreported TEXT N: waits up to 15 s for the gallery to have printed TEXT N times.
+waitreported() {
     for _ in $(seq 75); do
         [ "$(grep -c "$1" "$work/gallery.log")" -ge "$2" ] && { echo "ok: reported \"$1\" $2 times"; return 0; }
         sleep 0.2
@@ -157,7 +136,7 @@ if [ "$puffs" = 0 ]; then echo "ok: no puff window left"; else echo "FAILED: $pu
 
 # Every picture left in the view list is on screen as the window draws it: the list's area
 # against the gallery's own picture of the window, written once the removal has settled.
-waitcount "gallery: drew" 3
+waitreported "gallery: drew" 3
 list=(26 652 948 230) # the view list's scroll view, window coordinates (y down)
 for _ in $(seq 15); do # a comparison takes about a second
     if result="$(python3 "$pixels" matches "$work/out/window.png" "$((wx + list[0]))" \

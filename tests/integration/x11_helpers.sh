@@ -18,6 +18,7 @@ start_xvfb() {
     [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=":$(head -n1 "$work/display")"
     for _ in $(seq 300); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+    xwininfo -root >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY does not answer"; cat "$work/xvfb.log"; exit 1; }
     unset QT_QPA_PLATFORM
 }
 
@@ -59,10 +60,10 @@ screen_pixel() {
     command -v python3 >/dev/null || return 0
     python3 "$x11_helpers_dir/screen_pixels.py" pixel "$1" "$2"
 }
-# expect_screen_pixel NAME X Y CONDITION: waits (up to 15 s) for the screen's pixel at (X, Y)
-# to meet CONDITION (python, on r g b). Without python3 the pixels are not looked at.
-expect_screen_pixel() {
-    command -v python3 >/dev/null || { echo "not checked without python3: $1"; return 0; }
+# wait_screen_pixel NAME X Y CONDITION: waits (up to 15 s) for the screen's pixel at (X, Y)
+# to meet CONDITION (python, on r g b); says "ok" and answers 0, or says what it got and
+# answers 1.
+wait_screen_pixel() {
     local rgb r g b
     for _ in $(seq 75); do
         rgb="$(screen_pixel "$2" "$3")"
@@ -73,5 +74,12 @@ expect_screen_pixel() {
         fi
         sleep 0.2
     done
-    failed "$1: got $rgb, wanted $4"
+    echo "FAILED: $1: got $rgb, wanted $4"
+    return 1
+}
+# expect_screen_pixel NAME X Y CONDITION: wait_screen_pixel, and the script fails when the
+# pixel never meets it. Without python3 the pixels are not looked at.
+expect_screen_pixel() {
+    command -v python3 >/dev/null || { echo "not checked without python3: $1"; return 0; }
+    wait_screen_pixel "$@" || { fail=1; exit 1; }
 }
