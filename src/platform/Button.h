@@ -52,11 +52,6 @@ public:
     // whatever else a subclass adds. Asked at the press and again at the click.
     virtual bool canClick() const { return isEnabled(); }
 
-    // ---- Hit testing -----------------------------------------------------------------
-    // Whether p (own coordinates) is part of the button; press tracking asks it on every
-    // step. The default is the bounds.
-    virtual bool containsPoint(Point p) const { return bounds().contains(p); }
-
     // ---- Events ----------------------------------------------------------------------
     // When canClick(): the down highlights and starts tracking, drags follow the pointer
     // in and out, the up inside clicks. Otherwise presses are swallowed.

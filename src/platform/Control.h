@@ -44,8 +44,6 @@ public:
     // A disabled control tracks no clicks and sends no actions. Redisplays on change.
     bool isEnabled() const { return m_cell->isEnabled(); }
     virtual void setEnabled(bool enabled);
-    // The view's tag; virtual here so controls may keep a second number in step.
-    virtual void setTag(int tag) { View::setTag(tag); }
 
     // ---- Value (held by the cell) ----------------------------------------------------
     double doubleValue() const { return m_cell->doubleValue(); }

@@ -514,6 +514,7 @@ std::shared_ptr<Image> View::renderToImage(bool includeSubviews) {
 View* View::hitTest(Point p) {
     if (m_hidden || !m_frame.contains(p)) return nullptr;
     Point local = inverted(transformToSuperview()).apply(p);
+    if (!containsPoint(local)) return nullptr;
     // Front to back. Hit tests only look, so the list is walked in place.
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it)
         if (View* hit = (*it)->hitTest(local)) return hit;

@@ -152,8 +152,10 @@ public:
     double alphaValue() const { return m_alpha; }
     void setAlphaValue(double alpha);
 
+    // −1 until set. Virtual so that a control keeping a second number in step with the tag
+    // (the one its tips carry) sees every setTag, also through a View&.
     virtual int tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
+    virtual void setTag(int tag) { m_tag = tag; }
     // The first view with this tag in a depth-first walk from this one, or nullptr.
     View* viewWithTag(int tag);
 
@@ -180,9 +182,14 @@ public:
 
     // ---- Events ----------------------------------------------------------------------
     // Hooks are the Responder ones; their default passes the event to nextResponder().
-    // The deepest visible view under p (superview coordinates), or nullptr; subviews
-    // last in the list are tried first. Override to refuse points (transparent pixels).
-    virtual View* hitTest(Point p);
+    // The deepest visible view under p (superview coordinates) whose shape holds it, or
+    // nullptr; subviews last in the list are tried first. A point the view's shape refuses
+    // goes to what lies beneath it, its subviews included.
+    View* hitTest(Point p);
+    // The view's shape: whether p (own coordinates) is part of the view. Hit testing asks
+    // it for points inside the frame, converted once; press tracking asks it as the pointer
+    // moves. The default is the bounds; a shaped control refuses its transparent pixels.
+    virtual bool containsPoint(Point p) const { return bounds().contains(p); }
     // Whether a click that activates the window is also delivered to the view.
     virtual bool acceptsFirstMouse(const Event& e) const { return false; }
     // Key downs with command or control are offered to every visible view of the window

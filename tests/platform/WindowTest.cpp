@@ -157,6 +157,42 @@ TEST_F(WindowEvents, UnhandledEventsTravelUpTheResponderChain) {
     EXPECT_EQ(who(), (std::vector<std::string>{"child", "parent"}));
 }
 
+// A view whose shape is its right half only (own coordinates).
+class RightHalf : public Recorder {
+public:
+    using Recorder::Recorder;
+    bool containsPoint(Point p) const override {
+        return View::containsPoint(p) && p.x >= bounds().width() / 2;
+    }
+};
+
+TEST_F(WindowEvents, PointsOffAViewsShapeGoToWhatLiesBeneath) {
+    auto beneath = add(window->contentView(), "beneath", {0, 0, 300, 200});
+    auto shaped = std::make_shared<RightHalf>("shaped", Rect{100, 50, 100, 100}, log);
+    window->contentView()->addSubview(shaped);
+    auto inner = add(shaped.get(), "inner", {0, 0, 100, 100}); // covers the whole shape
+
+    struct Case {
+        Point at;
+        const char* gets;
+    } cases[] = {{{120, 100}, "beneath"}, {{180, 100}, "inner"}, {{150, 60}, "inner"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gets);
+        log.clear();
+        clock.advance(1);
+        pt::drag(*window, c.at, {20, 20}, 2);
+        pt::scroll(*window, c.at, 0, 1);
+        for (const Received& r : log)
+            EXPECT_EQ(r.who, c.gets) << "the press, its drags, its release and the wheel";
+        EXPECT_EQ(log.size(), 5u);
+    }
+    inner->removeFromSuperview();
+    log.clear();
+    clock.advance(1);
+    pt::click(*window, {180, 100});
+    EXPECT_EQ(who(), (std::vector<std::string>{"shaped", "shaped"}));
+}
+
 TEST_F(WindowEvents, KeysGoToTheFirstResponder) {
     auto field = add(window->contentView(), "field", {10, 10, 50, 50}, false);
     pt::typeKey(*window, keycode::kA, "a");

@@ -2,7 +2,6 @@
 // tips, and the mouse handlers with their delegate.
 #include "Component/Standard/ZWButton.h"
 
-#include "Component/ComAction.h"
 #include "Extras/ImageExtras.h"
 #include "platform/Graphics.h"
 
@@ -55,8 +54,7 @@ bool ZWButton::isOpaquePixel(const ImagePtr& image, Point p) {
 // ---- Construction and images ----------------------------------------------------------
 
 ZWButton::ZWButton(Rect frame)
-    : platform::Button(frame, platform::ButtonType::MomentaryChange,
-                       std::make_unique<ZWButtonCell>()) {
+    : ZWTipSource(frame, platform::ButtonType::MomentaryChange, std::make_unique<ZWButtonCell>()) {
     setImagePosition(platform::CellImagePosition::ImageOverlaps);
 }
 
@@ -109,11 +107,6 @@ void ZWButton::setDisable(bool enabled) {
 void ZWButton::setIsEnable(bool enabled) {
     setDisable(enabled);
     setNeedsDisplay(true);
-}
-
-void ZWButton::setTag(int tag) {
-    if (m_btnTag == -1) m_btnTag = tag;
-    platform::Button::setTag(tag);
 }
 
 // ---- Logo ----------------------------------------------------------------------------
@@ -208,7 +201,7 @@ void ZWButton::setOverImagePro() {
     else if (m_normalImage)
         setImage(m_normalImage);
     setNeedsDisplay(true);
-    ComAction::sendMessageShowTip(superview(), m_btnTag, this);
+    showTip();
 }
 
 void ZWButton::setExitImagePro() {
@@ -217,12 +210,13 @@ void ZWButton::setExitImagePro() {
         setImage(shown);
     else
         setImage(m_normalImage);
-    ComAction::sendMessageHideTip();
+    hideTip();
 }
 
 void ZWButton::hideTipWithoutLook() {
     // A disabled button keeps its disabled look but still closes the tip it opened.
-    if (setHovered(false)) ComAction::sendMessageHideTip();
+    setHovered(false);
+    hideTip();
 }
 
 bool ZWButton::checkSpaceClick(const Event& e) const {
@@ -246,18 +240,12 @@ platform::TrackingOptions ZWButton::hoverTrackingOptions() const {
 
 void ZWButton::mouseEntered(const Event& e) {
     if (!m_haveMouseOver || !sendMouseMove(e, kZWButtonMouseEntered) || !m_isEnable) return;
-    if (checkSpaceClick(e))
-        setOverImagePro();
-    else
-        platform::Control::mouseEntered(e);
+    if (checkSpaceClick(e)) setOverImagePro();
 }
 
 void ZWButton::mouseMoved(const Event& e) {
     if (!m_haveMouseOver || !sendMouseMove(e, kZWButtonMouseMoved)) return;
-    if (!m_isNoanomaly) {
-        platform::Control::mouseEntered(e);
-        return;
-    }
+    if (!m_isNoanomaly) return;
     // The hover look follows the opaque shape as the pointer moves inside the frame; a
     // disabled button shows none.
     if (m_isEnable && checkSpaceClick(e))
@@ -278,16 +266,14 @@ void ZWButton::mouseExited(const Event& e) {
 }
 
 void ZWButton::mouseDown(const Event& e) {
+    // Presses reach the button only on its shape (containsPoint): nothing here tests it.
     auto keep = weak_from_this().lock();
     if (sendMouseMove(e, kZWButtonMouseDown) && canClick()) {
         if (e.clickCount == 2) {
             sendActionAs(m_doubleAction, *this);
-        } else if (checkSpaceClick(e)) {
-            // A click off the shape is not on the button: it neither toggles nor tracks.
+        } else {
             if (m_isCheckBox) setChecked(!m_checked);
             platform::Button::mouseDown(e);
-        } else if (!m_haveMouseOver) {
-            if (platform::Responder* next = nextResponder()) next->mouseDown(e);
         }
     }
     // The base tracking asks canClick itself, so a disabled button sends nothing.
@@ -295,7 +281,10 @@ void ZWButton::mouseDown(const Event& e) {
 }
 
 void ZWButton::mouseUp(const Event& e) {
-    if (sendMouseMove(e, kZWButtonMouseUp)) platform::Button::mouseUp(e);
+    // The base that tracks a press gets its release, whatever the delegate answers: else
+    // the button would stay pressed and tracking.
+    bool goOn = sendMouseMove(e, kZWButtonMouseUp);
+    if (goOn || isTracking()) platform::Button::mouseUp(e);
 }
 
 void ZWButton::rightMouseDown(const Event& e) {

@@ -6,6 +6,7 @@
 
 #include "Component/Standard/ZWButtonCell.h"
 #include "Component/Standard/ZWComponent.h"
+#include "Component/ZWTipSource.h"
 #include "platform/Button.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
@@ -42,7 +43,7 @@ struct ZWButtonDelegate {
     virtual void onShowTooptip(ZWButton& button, int tag) {}
 };
 
-class ZWButton : public platform::Button, public ZWComponent {
+class ZWButton : public ZWTipSource<platform::Button>, public ZWComponent {
 public:
     using Action = std::function<void(ZWButton&)>;
 
@@ -116,10 +117,7 @@ public:
     bool isOver() const { return isHovered(); }
     bool canClick() const override { return isEnabled() && m_isEnable; }
 
-    // The number sent with the tips; −1 until set here or by the first setTag.
-    int btnTag() const { return m_btnTag; }
-    void setBtnTag(int v) { m_btnTag = v; }
-    void setTag(int tag) override;
+    // btnTag, the number sent with the tips, and setTag filling it: see ZWTipSource.
 
     // ---- Title -----------------------------------------------------------------------------
     // Sets the title and styles it with btnColor, btnFont and btnTextAlignment as they are now.
@@ -166,8 +164,12 @@ public:
     // Hover look on (show tip) and off (hide tip); each acts only on a change.
     void setOverImagePro();
     void setExitImagePro();
-    // Whether e's location is part of the button (the opaque shape with isNoanomaly).
+    // Whether e's location is part of the button: always without isNoanomaly, else the
+    // opaque pixels of the normal image. Hover follows it.
     bool checkSpaceClick(const platform::Event& e) const;
+    // The button's shape for hit testing and press tracking: the bounds, less the
+    // transparent pixels of the normal image with isNoanomaly. A press on a transparent
+    // pixel goes to what lies beneath the button.
     bool containsPoint(platform::Point p) const override;
 
     // ---- Events --------------------------------------------------------------------------
@@ -198,7 +200,6 @@ private:
     bool m_isEnable = true;
     bool m_haveMouseOver = true;
     bool m_isNoanomaly = false;
-    int m_btnTag = -1;
     std::optional<std::string> m_titleStr;
     int m_leftPad = 0, m_rightPad = 0;
     int m_logLeftPad = 0, m_logTopPad = 0;

@@ -2,7 +2,6 @@
 // tips. Every division is checked and every float-to-int conversion saturates.
 #include "Component/Standard/ZWProgressBar.h"
 
-#include "Component/ComAction.h"
 #include "Extras/ImageExtras.h"
 #include "platform/Graphics.h"
 
@@ -117,7 +116,8 @@ ZWProgressBar::Placement ZWProgressBar::stepPlacement(const Metrics& m) {
 
 // ---- The bar ---------------------------------------------------------------------------
 
-ZWProgressBar::ZWProgressBar(Rect frame) : ZWView(frame) {
+ZWProgressBar::ZWProgressBar(Rect frame) : ZWTipSource(frame) {
+    // Tag 0 from the start, btnTag still unset.
     View::setTag(0);
     m_parWidth = static_cast<float>(frame.width());
     m_parHeight = static_cast<float>(frame.height());
@@ -181,11 +181,6 @@ void ZWProgressBar::refreshConstData() {
 void ZWProgressBar::refreshIndicatePix() {
     m_currIndicatePix = indicatePixel(m_currentPos, m_minValue, m_maxValue, axisLength(),
                                       thumbAxisPixels(), m_isIndicateImgCenter);
-}
-
-void ZWProgressBar::setTag(int tag) {
-    if (m_btnTag == -1) m_btnTag = tag;
-    View::setTag(tag);
 }
 
 // ---- Drawing ---------------------------------------------------------------------------
@@ -283,14 +278,10 @@ void ZWProgressBar::mouseUp(const platform::Event& e) {
     ZWView::mouseUp(e);
 }
 
-void ZWProgressBar::mouseEntered(const platform::Event& e) {
-    m_tipShown = true;
-    ComAction::sendMessageShowTip(superview(), m_btnTag, this);
-    ZWView::mouseEntered(e);
+void ZWProgressBar::mouseEntered(const platform::Event&) {
+    showTip();
 }
 
-void ZWProgressBar::mouseExited(const platform::Event& e) {
-    if (m_tipShown) ComAction::sendMessageHideTip();
-    m_tipShown = false;
-    ZWView::mouseExited(e);
+void ZWProgressBar::mouseExited(const platform::Event&) {
+    hideTip();
 }

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "Component/Standard/ZWView.h"
+#include "Component/ZWTipSource.h"
 #include "platform/Image.h"
 #include "platform/TrackingArea.h"
 
 #include <functional>
 #include <memory>
 
-class ZWProgressBar : public ZWView {
+class ZWProgressBar : public ZWTipSource<ZWView> {
 public:
     // The action: sent when the user changes the value; the bar owns the callback (and so
     // retains whatever target it captures). Empty means none.
@@ -127,11 +128,7 @@ public:
     void setIsNewCalcu(bool v) { m_isNewCalcu = v; }
     bool isMouseDown() const { return m_isMouseDown; }
 
-    // ---- Tag, tips and action ------------------------------------------------------------
-    // btnTag (sent with the tips) takes the first tag set while it is still −1.
-    void setTag(int tag);
-    int btnTag() const { return m_btnTag; }
-    void setBtnTag(int v) { m_btnTag = v; }
+    // ---- Action (btnTag and the tips: see ZWTipSource) -----------------------------------
     const Action& changeAction() const { return m_changeAction; }
     void setChangeAction(Action a) { m_changeAction = std::move(a); }
 
@@ -163,7 +160,6 @@ private:
     int m_barStyle = 1;
     platform::ImagePtr m_bgImage, m_overImage, m_indicateImage;
     platform::Size m_bgImgSize, m_overImgSize, m_indicateImgSize;
-    int m_btnTag = -1;
     Action m_changeAction;
     float m_parWidth = 0, m_parHeight = 0;
     int m_totalSetp = 0;
@@ -177,5 +173,4 @@ private:
     bool m_isMouseDown = false;
     float m_currIndicatePix = 0;
     bool m_isGetIndicatePix = false;
-    bool m_tipShown = false;
 };

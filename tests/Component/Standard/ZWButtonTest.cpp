@@ -289,6 +289,17 @@ TEST_F(ShapedButton, TransparentPixelsAreNotTheButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+struct RecordingDelegate : ZWButtonDelegate {
+    std::vector<int> types;
+    std::vector<int> tooltips;
+    bool answer = true;
+    bool onMouseEvent(ZWButton&, const Event&, int type) override {
+        types.push_back(type);
+        return answer;
+    }
+    void onShowTooptip(ZWButton&, int tag) override { tooltips.push_back(tag); }
+};
+
 struct RecordingView : platform::View {
     using View::View;
     int downs = 0, rightDowns = 0;
@@ -296,16 +307,25 @@ struct RecordingView : platform::View {
     void rightMouseDown(const Event&) override { ++rightDowns; }
 };
 
-TEST_F(ShapedButton, TransparentClickGoesOnWithoutHover) {
-    auto parent = std::make_shared<RecordingView>(Rect{0, 0, 200, 100});
-    window->setContentView(parent);
-    parent->addSubview(button);
-    t::click(*window, transparent);
-    EXPECT_EQ(parent->downs, 0) << "dropped while hover is handled";
-    button->setHaveMouseOver(false);
-    clock.advance(1);
-    t::click(*window, transparent);
-    EXPECT_EQ(parent->downs, 1);
+TEST_F(ShapedButton, TransparentPixelsGoToWhatLiesBeneath) {
+    auto beneath = std::make_shared<RecordingView>(Rect{0, 0, 200, 100});
+    window->contentView()->addSubview(beneath, platform::WindowOrderingMode::Below, nullptr);
+    auto delegate = std::make_shared<RecordingDelegate>();
+    button->setZWBtnDelege(delegate);
+    for (bool hover : {true, false}) {
+        SCOPED_TRACE(hover ? "with hover" : "without hover");
+        button->setHaveMouseOver(hover);
+        delegate->types.clear();
+        clock.advance(1);
+        t::click(*window, transparent);
+        t::rightClick(*window, transparent);
+        EXPECT_FALSE(button->isTracking());
+        for (int type : delegate->types)
+            EXPECT_TRUE(type < kZWButtonMouseDown || type > kZWButtonRightMouseUp)
+                << "the button is not told of presses off it: " << type;
+    }
+    EXPECT_EQ(beneath->downs, 2);
+    EXPECT_EQ(beneath->rightDowns, 2);
     EXPECT_EQ(clicks, 0);
 }
 
@@ -333,17 +353,6 @@ TEST_F(ButtonWindow, RightClickSendsRightActionAndPassesOn) {
     EXPECT_EQ(rights, 1);
     EXPECT_EQ(parent->rightDowns, 1) << "disabled: dropped, not passed on";
 }
-
-struct RecordingDelegate : ZWButtonDelegate {
-    std::vector<int> types;
-    std::vector<int> tooltips;
-    bool answer = true;
-    bool onMouseEvent(ZWButton&, const Event&, int type) override {
-        types.push_back(type);
-        return answer;
-    }
-    void onShowTooptip(ZWButton&, int tag) override { tooltips.push_back(tag); }
-};
 
 TEST_F(ButtonWindow, CapturingDelegateTakesEveryMouseEvent) {
     auto delegate = std::make_shared<RecordingDelegate>();
@@ -418,7 +427,6 @@ TEST_F(ButtonWindow, LogoIsCompositedOnceAndRemovable) {
     expectColour(rendered({20 + 10, 20 + 16}), {1, 0, 0}, "logo removed");
 }
 
-
 TEST_F(ButtonWindow, ShowTipCarriesTheButtonItsSuperviewAndBtnTag) {
     button->setTag(21);
     std::vector<platform::Notification> shows;
@@ -453,21 +461,31 @@ TEST_F(ButtonWindow, DelegateMayReleaseItselfWhileTold) {
     EXPECT_EQ(clicks, 1) << "it left on the pointer's entry; the button handles the rest";
 }
 
-
-TEST_F(ShapedButton, SupperMouseEventTracksEveryPressButClicksOnlyOnTheShape) {
+TEST_F(ShapedButton, SupperMouseEventPassesEveryPressOnTheShapeToTheBase) {
     button->setIsSupperMouseEvent(true);
     button->setIsCheckBox(true);
     t::click(*window, opaque);
     EXPECT_EQ(clicks, 1) << "passed to the press tracking twice, clicked once";
     EXPECT_TRUE(button->checked()) << "toggled once";
     clock.advance(1);
-    t::mouseDown(*window, transparent); // tracked through the pass-on, not toggled
-    EXPECT_TRUE(button->isTracking());
-    t::mouseDragged(*window, opaque);
+    t::mouseDown(*window, transparent);
+    EXPECT_FALSE(button->isTracking()) << "a press off the shape is not the button's";
+    t::mouseUp(*window, transparent);
+
+    // With a capturing delegate the press still reaches the base, and so does its release:
+    // the button does not stay pressed.
+    auto delegate = std::make_shared<RecordingDelegate>();
+    button->setZWBtnDelege(delegate);
+    button->setIsCaptureMouseEvent(true);
+    clock.advance(1);
+    t::mouseDown(*window, opaque);
     EXPECT_TRUE(button->isHighlighted());
     t::mouseUp(*window, opaque);
-    EXPECT_EQ(clicks, 2);
-    EXPECT_TRUE(button->checked());
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_FALSE(button->isTracking());
+    EXPECT_EQ(clicks, 2) << "the base tracked the click and sent its action";
+    EXPECT_TRUE(button->checked()) << "the delegate took the button's own toggle";
+    EXPECT_EQ(delegate->types, (std::vector<int>{4, 5}));
 }
 
 } // namespace
