@@ -58,6 +58,11 @@ Rect drawTextCentredInRect(const std::string& text, Rect rect, const TextAttribu
 }
 
 Rect imageRectForScaling(Size image, Rect area, ImageScaling scaling) {
+    return imageRectForScaling(image, area, scaling, ImageAlignment::Center, false);
+}
+
+Rect imageRectForScaling(Size image, Rect area, ImageScaling scaling, ImageAlignment alignment,
+                         bool flipped) {
     auto finitePositive = [](double v) { return std::isfinite(v) && v > 0; };
     Point centre{area.midX(), area.midY()};
     if (!finitePositive(image.width) || !finitePositive(image.height) ||
@@ -78,7 +83,41 @@ Rect imageRectForScaling(Size image, Rect area, ImageScaling scaling) {
         break;
     }
     }
-    return {area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h};
+    // -1 left (or visual top), 0 centre, 1 right (or visual bottom).
+    int across = 0, down = 0;
+    switch (alignment) {
+    case ImageAlignment::Center:
+        break;
+    case ImageAlignment::Top:
+        down = -1;
+        break;
+    case ImageAlignment::TopLeft:
+        down = -1, across = -1;
+        break;
+    case ImageAlignment::TopRight:
+        down = -1, across = 1;
+        break;
+    case ImageAlignment::Left:
+        across = -1;
+        break;
+    case ImageAlignment::Bottom:
+        down = 1;
+        break;
+    case ImageAlignment::BottomLeft:
+        down = 1, across = -1;
+        break;
+    case ImageAlignment::BottomRight:
+        down = 1, across = 1;
+        break;
+    case ImageAlignment::Right:
+        across = 1;
+        break;
+    }
+    double x = area.x() + (area.width() - w) * (across + 1) / 2;
+    // In unflipped coordinates the visual top is the high end of y.
+    int up = flipped ? down : -down;
+    double y = area.y() + (area.height() - h) * (up + 1) / 2;
+    return {x, y, w, h};
 }
 
 } // namespace platform

@@ -35,6 +35,20 @@ enum class ImageScaling : int {
     ProportionallyUpOrDown = 3,
 };
 
+// Where an image smaller than its area sits in it, on screen (top is the visual top, in
+// flipped and unflipped views alike), numbered as the classic desktop toolkit numbers it.
+enum class ImageAlignment : int {
+    Center = 0,
+    Top = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    Left = 4,
+    Bottom = 5,
+    BottomLeft = 6,
+    BottomRight = 7,
+    Right = 8,
+};
+
 class Cell {
 public:
     Cell() = default;
@@ -108,5 +122,9 @@ Rect drawTextCentredInRect(const std::string& text, Rect rect, const TextAttribu
 // Nothing non-finite or negative comes out: an empty size or area gives an empty rect at
 // the area's centre.
 Rect imageRectForScaling(Size imageSize, Rect area, ImageScaling scaling);
+// The same, placed by alignment instead of centred; flipped says whether the area's
+// coordinates grow downwards (then the visual top is the area's minY).
+Rect imageRectForScaling(Size imageSize, Rect area, ImageScaling scaling, ImageAlignment alignment,
+                         bool flipped);
 
 } // namespace platform

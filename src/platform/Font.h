@@ -70,5 +70,27 @@ struct TextAttributes {
 
 // Size of one line of text (width of the advance, height of the line box), in points.
 Size sizeWithAttributes(const std::string& text, const TextAttributes& attributes);
+// Size of the text wrapped at word boundaries into wrapWidth points, as drawTextInRect
+// lays it out (a word wider than wrapWidth overflows it); a width that is not positive and
+// finite measures as one line per paragraph.
+Size sizeWithAttributes(const std::string& text, const TextAttributes& attributes,
+                        double wrapWidth);
+
+// How text that does not fit is broken or shortened, numbered as the classic desktop
+// toolkit numbers its line-break modes.
+enum class LineBreakMode : int {
+    WordWrapping = 0,
+    CharWrapping = 1,
+    Clipping = 2,
+    TruncatingHead = 3,
+    TruncatingTail = 4,
+    TruncatingMiddle = 5,
+};
+
+// The text shortened with "…" at the head, middle or tail so that it fits in width points
+// on one line; unchanged when it fits or for the wrapping and clipping modes. Never cuts
+// inside a character; when not even the ellipsis fits, the ellipsis alone.
+std::string truncatedText(const std::string& text, double width, LineBreakMode mode,
+                          const TextAttributes& attributes);
 
 } // namespace platform

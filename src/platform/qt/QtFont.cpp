@@ -138,4 +138,42 @@ Size sizeWithAttributes(const std::string& text, const TextAttributes& attribute
     return {width, fm.lineSpacing() * double(lines.size())};
 }
 
+Size sizeWithAttributes(const std::string& text, const TextAttributes& attributes,
+                        double wrapWidth) {
+    if (!(wrapWidth > 0) || !std::isfinite(wrapWidth)) return sizeWithAttributes(text, attributes);
+    if (!haveGuiApp() || text.empty()) return {};
+    const QFontMetricsF& fm = metrics(attributes.font);
+    // The flags drawTextInRect draws with, so that a label sized by this shows every line.
+    QRectF box = fm.boundingRect(QRectF(0, 0, wrapWidth, 1e9), Qt::AlignLeft | Qt::TextWordWrap,
+                                 QString::fromStdString(text));
+    return {box.width(), box.height()};
+}
+
+std::string truncatedText(const std::string& text, double width, LineBreakMode mode,
+                          const TextAttributes& attributes) {
+    Qt::TextElideMode elide;
+    switch (mode) {
+    case LineBreakMode::TruncatingHead:
+        elide = Qt::ElideLeft;
+        break;
+    case LineBreakMode::TruncatingMiddle:
+        elide = Qt::ElideMiddle;
+        break;
+    case LineBreakMode::TruncatingTail:
+        elide = Qt::ElideRight;
+        break;
+    default:
+        return text;
+    }
+    if (!haveGuiApp() || text.empty() || std::isnan(width)) return text;
+    const QFontMetricsF& fm = metrics(attributes.font);
+    const QString whole = QString::fromStdString(text);
+    if (fm.horizontalAdvance(whole) <= width) return text;
+    QString shown = fm.elidedText(whole, elide, std::max(0.0, width));
+    // Qt gives nothing at all when even the ellipsis does not fit; a label still shows that
+    // something was cut.
+    if (shown.isEmpty()) shown = QString(QChar(0x2026));
+    return shown.toStdString();
+}
+
 } // namespace platform
