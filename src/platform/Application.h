@@ -1,7 +1,16 @@
 // The process-wide application: connects the platform to the window system (Qt underneath).
 #pragma once
 
+#include <string_view>
+
 namespace platform {
+
+// Posted on the default notification center (no object) when the application becomes or
+// stops being the active one, the one whose windows get the keyboard.
+inline constexpr std::string_view kApplicationDidBecomeActiveNotification =
+    "ApplicationDidBecomeActiveNotification";
+inline constexpr std::string_view kApplicationDidResignActiveNotification =
+    "ApplicationDidResignActiveNotification";
 
 enum class DisplayMode {
     Auto,     // a real display when one is there (DISPLAY / WAYLAND_DISPLAY), else headless
@@ -23,6 +32,14 @@ public:
     static void shutdown();
     // Handles pending window-system events without blocking.
     static void processEvents();
+
+    // ---- Activity ----------------------------------------------------------------------
+    // Whether the application is active. A headless application is active from the start;
+    // on a display it follows the system (active while one of its windows has the focus).
+    static bool isActive();
+    // Records a change of the state and posts the matching notification; nothing when the
+    // state is unchanged. Called by the backend, and by tests to script (de)activation.
+    static void setActiveState(bool active);
 };
 
 } // namespace platform

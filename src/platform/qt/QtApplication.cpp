@@ -26,6 +26,16 @@ bool Application::init(int& argc, char** argv, DisplayMode mode) {
     if (g_headless) qputenv("QT_QPA_PLATFORM", "offscreen");
     g_app = new QApplication(argc, argv);
     qt::installRunLoopClock();
+    if (!g_headless) {
+        // The system decides from here on (Qt waits a moment after a focus-out before it
+        // calls the application inactive, so focus passing between our windows is no
+        // deactivation).
+        auto follow = [](Qt::ApplicationState state) {
+            Application::setActiveState(state == Qt::ApplicationActive);
+        };
+        follow(QGuiApplication::applicationState());
+        QObject::connect(g_app, &QGuiApplication::applicationStateChanged, g_app, follow);
+    }
     return true;
 }
 
