@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     }
 
     if (!headless) {
-        QuitOnClose quit;
-        window->setDelegate(&quit);
+        auto quit = std::make_shared<QuitOnClose>();
+        window->setDelegate(quit);
         window->makeKeyAndOrderFront();
         std::printf("Showing the gallery window (close it to quit)\n");
         std::fflush(stdout);

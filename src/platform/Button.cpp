@@ -113,12 +113,7 @@ TrackingOptions Button::hoverTrackingOptions() const {
 
 void Button::updateTrackingAreas() {
     Control::updateTrackingAreas();
-    if (m_trackingArea) removeTrackingArea(m_trackingArea);
-    m_trackingArea.reset();
-    TrackingOptions options = hoverTrackingOptions();
-    if (uint32_t(options) == 0) return;
-    m_trackingArea = std::make_shared<TrackingArea>(Rect{}, options, weak_from_this());
-    addTrackingArea(m_trackingArea);
+    m_hover.update(*this, hoverTrackingOptions());
 }
 
 } // namespace platform

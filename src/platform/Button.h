@@ -4,7 +4,7 @@
 
 #include "platform/ButtonCell.h"
 #include "platform/Control.h"
-#include "platform/TrackingArea.h"
+#include "platform/HoverTracking.h"
 
 #include <string>
 
@@ -65,7 +65,7 @@ public:
     void updateTrackingAreas() override;
     bool tracksHover() const { return m_tracksHover; }
     void setTracksHover(bool on);
-    const TrackingAreaPtr& hoverTrackingArea() const { return m_trackingArea; }
+    const TrackingAreaPtr& hoverTrackingArea() const { return m_hover.area(); }
 
     // Buttons lay out from the top: y grows downwards.
     bool isFlipped() const override { return true; }
@@ -80,7 +80,7 @@ private:
     bool m_tracking = false;
     bool m_hovered = false;
     bool m_tracksHover = false;
-    TrackingAreaPtr m_trackingArea;
+    HoverTracking m_hover;
 };
 
 } // namespace platform

@@ -19,15 +19,6 @@ void Control::setCell(std::unique_ptr<Cell> cell) {
     setNeedsDisplay(true);
 }
 
-bool Control::sendAction() {
-    if (!m_action) return false;
-    auto keep = weak_from_this().lock();
-    // A copy: the callback may replace the action while it runs.
-    Action action = m_action;
-    action(*this);
-    return true;
-}
-
 void Control::setEnabled(bool enabled) {
     if (m_cell->isEnabled() == enabled) return;
     m_cell->setEnabled(enabled);

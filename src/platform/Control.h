@@ -13,7 +13,9 @@ namespace platform {
 
 class Control : public View {
 public:
-    // The action: one callback with the control as sender; empty means none.
+    // The action: one callback with the control as sender; empty means none. A control's
+    // other actions (double click, right click, …) take the same type, so one handler
+    // serves them all.
     using Action = std::function<void(Control& sender)>;
 
     // frame: superview coordinates. The control starts with a plain cell.
@@ -28,17 +30,9 @@ public:
     // ---- Target and action -----------------------------------------------------------
     const Action& action() const { return m_action; }
     void setAction(Action action) { m_action = std::move(action); }
-    // Runs the action with this control as sender, keeping the control alive while it
-    // runs (the callback may remove it from its window). False when there is none.
-    bool sendAction();
-    // Runs any callback the same way, for the controls' other actions.
-    template <class T> bool sendActionAs(const std::function<void(T&)>& callback, T& sender) {
-        if (!callback) return false;
-        auto keep = weak_from_this().lock();
-        auto run = callback; // the callback may replace itself while it runs
-        run(sender);
-        return true;
-    }
+    // Runs the action with this control as sender through runKeepingAlive (the callback
+    // may remove the control from its window). False when there is none.
+    bool sendAction() { return runKeepingAlive(m_action, *this); }
 
     // ---- State -----------------------------------------------------------------------
     // A disabled control tracks no clicks and sends no actions. Redisplays on change.

@@ -204,6 +204,18 @@ public:
     // visible, or nullptr.
     View* nextValidKeyView() const;
     View* previousValidKeyView() const;
+    // Runs callback(args...) keeping this view alive to its end (the callback may drop the
+    // view's last owner, removing it from its window, say) and on a copy of the callback
+    // (it may replace itself). False when it is empty. Every action and delegate call a
+    // control makes from its own event handling goes through here.
+    template <class Callback, class... Args>
+    bool runKeepingAlive(const Callback& callback, Args&&... args) {
+        if (!callback) return false;
+        auto keep = weak_from_this().lock();
+        Callback run = callback;
+        run(std::forward<Args>(args)...);
+        return true;
+    }
     // Event::locationInWindow in this view's coordinates.
     Point locationOf(const Event& e) const {
         return convertPointFromView(e.locationInWindow, nullptr);

@@ -128,11 +128,11 @@ void Window::setFrame(Rect frame) {
     if (m_backend) m_backend->setFrame(frame);
     viewGeometryChanged(*m_contentView);
     if (moved) {
-        if (m_delegate) m_delegate->windowDidMove(*this);
+        if (auto d = m_delegate.lock()) d->windowDidMove(*this);
         notify(kWindowDidMoveNotification);
     }
     if (resized) {
-        if (m_delegate) m_delegate->windowDidResize(*this);
+        if (auto d = m_delegate.lock()) d->windowDidResize(*this);
         notify(kWindowDidResizeNotification);
     }
 }
@@ -234,13 +234,13 @@ void Window::orderOut() {
 }
 
 void Window::performClose() {
-    if (m_delegate && !m_delegate->windowShouldClose(*this)) return;
+    if (auto d = m_delegate.lock(); d && !d->windowShouldClose(*this)) return;
     close();
 }
 
 void Window::close() {
     auto keep = weak_from_this().lock();
-    if (m_delegate) m_delegate->windowWillClose(*this);
+    if (auto d = m_delegate.lock()) d->windowWillClose(*this);
     notify(kWindowWillCloseNotification);
     orderOut();
 }
@@ -261,7 +261,7 @@ void Window::becomeKeyWindow() {
     g_keyWindow = this;
     m_key = true;
     if (m_backend) m_backend->makeKey();
-    if (m_delegate) m_delegate->windowDidBecomeKey(*this);
+    if (auto d = m_delegate.lock()) d->windowDidBecomeKey(*this);
     notify(kWindowDidBecomeKeyNotification);
     // Areas active only in the key window may now hold the pointer.
     scheduleTrackingUpdate();
@@ -270,7 +270,7 @@ void Window::becomeKeyWindow() {
 void Window::resignKeyWindow() {
     if (g_keyWindow == this) g_keyWindow = nullptr;
     m_key = false;
-    if (m_delegate) m_delegate->windowDidResignKey(*this);
+    if (auto d = m_delegate.lock()) d->windowDidResignKey(*this);
     notify(kWindowDidResignKeyNotification);
     scheduleTrackingUpdate();
 }
@@ -278,14 +278,14 @@ void Window::resignKeyWindow() {
 void Window::becomeMainWindow() {
     g_mainWindow = this;
     m_main = true;
-    if (m_delegate) m_delegate->windowDidBecomeMain(*this);
+    if (auto d = m_delegate.lock()) d->windowDidBecomeMain(*this);
     notify(kWindowDidBecomeMainNotification);
 }
 
 void Window::resignMainWindow() {
     if (g_mainWindow == this) g_mainWindow = nullptr;
     m_main = false;
-    if (m_delegate) m_delegate->windowDidResignMain(*this);
+    if (auto d = m_delegate.lock()) d->windowDidResignMain(*this);
     notify(kWindowDidResignMainNotification);
 }
 

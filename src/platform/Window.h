@@ -164,9 +164,9 @@ public:
     // The windows ordered in, front to back.
     static std::vector<Window*> orderedWindows();
 
-    // Not owned.
-    WindowDelegate* delegate() const { return m_delegate; }
-    void setDelegate(WindowDelegate* delegate) { m_delegate = delegate; }
+    // Held weakly, as every delegate: one that goes away is no longer told anything.
+    std::shared_ptr<WindowDelegate> delegate() const { return m_delegate.lock(); }
+    void setDelegate(std::weak_ptr<WindowDelegate> delegate) { m_delegate = std::move(delegate); }
 
     // ---- Events ----------------------------------------------------------------------
     // The responder keys go to; the window itself when nothing else is.
@@ -271,7 +271,7 @@ private:
     bool m_visible = false;
     bool m_key = false;
     bool m_main = false;
-    WindowDelegate* m_delegate = nullptr;
+    std::weak_ptr<WindowDelegate> m_delegate;
     Responder* m_firstResponder = this;
     bool m_acceptsMouseMoved = false;
     std::shared_ptr<Responder> m_fieldEditor;

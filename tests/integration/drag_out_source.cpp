@@ -271,8 +271,8 @@ int main(int argc, char** argv) {
         {"red", {0.9, 0.1, 0.1}}, {"green", {0.1, 0.7, 0.2}}, {"blue", {0.1, 0.2, 0.9}}};
     for (const auto& [name, color] : swatches)
         list->addView(std::make_shared<Swatch>(name, color), -1);
-    SayKey sayKey;
-    window->setDelegate(&sayKey);
+    auto sayKey = std::make_shared<SayKey>();
+    window->setDelegate(sayKey);
     window->makeKeyAndOrderFront();
 
     for (const auto& node : list->subDataArrs()) {

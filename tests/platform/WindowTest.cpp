@@ -694,11 +694,13 @@ TEST(WindowState, KeyAndMainChangesReachTheDelegateAndObservers) {
         void windowWillClose(Window&) override { calls.push_back("willClose"); }
         void windowDidBecomeKey(Window&) override { calls.push_back("becomeKey"); }
         void windowDidResignKey(Window&) override { calls.push_back("resignKey"); }
-    } delegate;
+    };
+    auto held = std::make_shared<Delegate>();
+    Delegate& delegate = *held;
     auto a = std::make_shared<Window>(Rect{0, 0, 100, 100});
     auto b = std::make_shared<Window>(Rect{0, 0, 100, 100});
     auto borderless = std::make_shared<Window>(Rect{0, 0, 100, 100}, kWindowStyleBorderless);
-    a->setDelegate(&delegate);
+    a->setDelegate(held);
     std::vector<std::string> posted;
     auto& center = NotificationCenter::defaultCenter();
     auto s1 = center.addObserver(kWindowDidBecomeKeyNotification, a.get(),
@@ -724,6 +726,13 @@ TEST(WindowState, KeyAndMainChangesReachTheDelegateAndObservers) {
     EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"becomeKey", "resignKey", "shouldClose",
                                                         "shouldClose", "willClose"}));
+    // Held weakly: once its owner lets it go the window tells it nothing and closes freely.
+    held->allowClose = false;
+    held.reset();
+    EXPECT_EQ(a->delegate(), nullptr);
+    a->makeKeyAndOrderFront();
+    a->performClose();
+    EXPECT_FALSE(a->isVisible());
     b->orderOut();
     borderless->orderOut();
     EXPECT_EQ(Window::keyWindow(), nullptr);

@@ -270,7 +270,7 @@ void ZWButton::mouseDown(const Event& e) {
     auto keep = weak_from_this().lock();
     if (sendMouseMove(e, kZWButtonMouseDown) && canClick()) {
         if (e.clickCount == 2) {
-            sendActionAs(m_doubleAction, *this);
+            runKeepingAlive(m_doubleAction, *this);
         } else {
             if (m_isCheckBox) setChecked(!m_checked);
             platform::Button::mouseDown(e);
@@ -290,7 +290,7 @@ void ZWButton::mouseUp(const Event& e) {
 void ZWButton::rightMouseDown(const Event& e) {
     auto keep = weak_from_this().lock();
     if (!sendMouseMove(e, kZWButtonRightMouseDown) || !canClick()) return;
-    sendActionAs(m_rightAction, *this);
+    runKeepingAlive(m_rightAction, *this);
     platform::Button::rightMouseDown(e);
 }
 

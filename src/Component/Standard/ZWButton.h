@@ -45,7 +45,8 @@ struct ZWButtonDelegate {
 
 class ZWButton : public ZWTipSource<platform::Button>, public ZWComponent {
 public:
-    using Action = std::function<void(ZWButton&)>;
+    // The sender of all three actions is the button, as the control it is.
+    using Action = platform::Control::Action;
 
     // Where a logo goes on images of normalPixels (pixels, origin bottom-left): at the
     // pads, no wider than the image less both side pads, centred vertically when it fits

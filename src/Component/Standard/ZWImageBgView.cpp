@@ -30,7 +30,9 @@ ZWImageBgView::Placement ZWImageBgView::imagePlacement(Size imagePixels, Size bo
     return {Rect{x, y, w, h}, rate};
 }
 
-ZWImageBgView::ZWImageBgView(Rect frame) : ZWView(frame) { setTag(0); }
+ZWImageBgView::ZWImageBgView(Rect frame) : ZWView(frame) {
+    setTag(0);
+}
 
 void ZWImageBgView::setBgImage(platform::ImagePtr image) {
     if (image == m_bgImage) return;
@@ -74,9 +76,7 @@ void ZWImageBgView::drawRect(Rect dirty) {
 }
 
 void ZWImageBgView::sendAction(const Action& action) {
-    if (!action || !imgDelegate()) return;
-    auto self = weak_from_this().lock(); // the action may drop the last owner of the view
-    action(*this);
+    if (imgDelegate()) runKeepingAlive(action, *this);
 }
 
 void ZWImageBgView::mouseDown(const platform::Event& e) {

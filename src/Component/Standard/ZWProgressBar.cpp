@@ -131,11 +131,7 @@ void ZWProgressBar::setPos(int p, bool send) {
     else
         m_currentPos = p;
     if (m_isGetIndicatePix) refreshIndicatePix();
-    if (send && m_changeAction) {
-        auto keep = weak_from_this().lock();
-        Action action = m_changeAction; // may replace itself while it runs
-        action(*this);
-    }
+    if (send) runKeepingAlive(m_changeAction, *this);
     setNeedsDisplay(true);
 }
 
@@ -255,12 +251,8 @@ void ZWProgressBar::drawRect(Rect) {
 
 void ZWProgressBar::updateTrackingAreas() {
     ZWView::updateTrackingAreas();
-    if (m_trackingArea) removeTrackingArea(m_trackingArea);
     using O = platform::TrackingOptions;
-    m_trackingArea = std::make_shared<platform::TrackingArea>(
-        Rect{}, O::MouseEnteredAndExited | O::ActiveAlways | O::AssumeInside | O::InVisibleRect,
-        weak_from_this());
-    addTrackingArea(m_trackingArea);
+    m_hover.update(*this, O::MouseEnteredAndExited | O::ActiveAlways | O::AssumeInside);
 }
 
 void ZWProgressBar::mouseDown(const platform::Event& e) {

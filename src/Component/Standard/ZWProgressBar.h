@@ -5,8 +5,8 @@
 
 #include "Component/Standard/ZWView.h"
 #include "Component/ZWTipSource.h"
+#include "platform/HoverTracking.h"
 #include "platform/Image.h"
-#include "platform/TrackingArea.h"
 
 #include <functional>
 #include <memory>
@@ -153,7 +153,7 @@ private:
         return float(isHorizontal() ? m_indicateImgSize.width : m_indicateImgSize.height);
     }
 
-    platform::TrackingAreaPtr m_trackingArea;
+    platform::HoverTracking m_hover;
     double m_currentPos = 0;
     double m_minValue = 0;
     double m_maxValue = 100;

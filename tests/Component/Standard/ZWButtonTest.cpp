@@ -209,7 +209,7 @@ TEST_F(ButtonWindow, ClickSendsActionAndDisabledNeverDoes) {
     EXPECT_EQ(clicks, 1);
 
     int rights = 0;
-    button->setRightAction([&](ZWButton&) { ++rights; });
+    button->setRightAction([&](platform::Control&) { ++rights; });
     button->setIsEnable(false);
     for (bool supper : {false, true}) {
         button->setIsSupperMouseEvent(supper);
@@ -231,7 +231,7 @@ TEST_F(ButtonWindow, CheckBoxTogglesBeforeTheActionAndKeepsItsHighlight) {
     std::vector<bool> seen;
     button->setAction([&](platform::Control&) { seen.push_back(button->checked()); });
     int doubles = 0;
-    button->setDoubleAction([&](ZWButton&) { ++doubles; });
+    button->setDoubleAction([&](platform::Control&) { ++doubles; });
     t::doubleClick(*window, inside);
     EXPECT_EQ(seen, std::vector<bool>{true}) << "first press toggles, the second is the double";
     EXPECT_EQ(doubles, 1);
@@ -344,7 +344,7 @@ TEST_F(ButtonWindow, RightClickSendsRightActionAndPassesOn) {
     window->setContentView(parent);
     parent->addSubview(button);
     int rights = 0;
-    button->setRightAction([&](ZWButton&) { ++rights; });
+    button->setRightAction([&](platform::Control&) { ++rights; });
     t::rightClick(*window, inside);
     EXPECT_EQ(rights, 1);
     EXPECT_EQ(parent->rightDowns, 1);
@@ -361,7 +361,7 @@ TEST_F(ButtonWindow, CapturingDelegateTakesEveryMouseEvent) {
     ASSERT_FALSE(weak.expired()) << "retained by the button";
     button->setIsCaptureMouseEvent(true);
     int rights = 0;
-    button->setRightAction([&](ZWButton&) { ++rights; });
+    button->setRightAction([&](platform::Control&) { ++rights; });
 
     t::movePointer(*window, inside);
     t::movePointer(*window, {62, 36});
