@@ -3,6 +3,8 @@
 #include "ElseObj/ZWLogger.h"
 
 #include "Extras/ZWUtf8.h"
+#include "platform/DebugLog.h"
+#include "platform/FileIO.h"
 
 #include <cerrno>
 #include <chrono>
@@ -11,8 +13,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -60,19 +61,18 @@ void writeToStderr(std::string_view text) {
     }
 }
 
-std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
-}
-
-// Appends bytes to the file; returns how many reached it.
+// Appends bytes to the file; returns how many reached it. Only a regular file (or a new
+// one) is written: a FIFO would block the program and a device is no log.
 std::size_t appendToFile(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return 0;
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return 0;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return 0;
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -83,6 +83,15 @@ std::size_t appendToFile(const std::string& path, std::string_view bytes) {
     ::close(fd);
     return done;
 }
+
+void logToolkitDebugLine(std::string_view message, const char* file, int line) {
+    ZWLogger::getLogger().debug(message,
+                                file ? std::optional<std::string_view>(file) : std::nullopt, line);
+}
+
+// The toolkit's debug lines go to the shared logger as soon as the logger is linked in.
+[[maybe_unused]] const bool kToolkitLinesInstalled =
+    (platform::setDebugLogHandler(&logToolkitDebugLine), true);
 
 } // namespace
 
@@ -169,19 +178,28 @@ void ZWLogger::temp(std::string_view m, std::optional<std::string_view> f, int l
 void ZWLogger::setIsLogFile(bool isLogFile) {
     m_isLogFile = isLogFile;
     if (!isLogFile) return;
-    std::error_code ec;
-    if (m_logfilePath && fs::exists(*m_logfilePath, ec)) {
-        // A file that cannot be read, or not as UTF-8 (a directory included), silences file
-        // logging rather than being overwritten or extended with text of another kind.
-        m_logfileStr = readWholeFile(*m_logfilePath);
-        if (m_logfileStr &&
-            (!fs::is_regular_file(*m_logfilePath, ec) || !ZWUtf8::isValid(*m_logfileStr)))
-            m_logfileStr.reset();
-        m_written = m_logfileStr ? std::optional<std::size_t>(m_logfileStr->size()) : std::nullopt;
-    } else {
+    // Silent while reading: a line about the read must not go to the file being read.
+    m_logfileStr.reset();
+    m_written.reset();
+    if (!m_logfilePath) {
         m_logfileStr = std::string();
         m_written = 0;
+        return;
     }
+    // A file that cannot be read, is too large, is not a regular file (a directory, a FIFO,
+    // a device) or is not UTF-8 silences file logging rather than being overwritten or
+    // extended with text of another kind. An absent file starts empty.
+    platform::FileReadError error = platform::FileReadError::None;
+    auto text = platform::readRegularFile(*m_logfilePath, kMaxLogFileBytes, &error);
+    if (!text && error == platform::FileReadError::NotFound) text = std::string();
+    if (text && !ZWUtf8::isValid(*text)) {
+        debug("not continuing " + *m_logfilePath + ": it is not UTF-8 text",
+              sourceFileName(__FILE__), __LINE__);
+        text.reset();
+    }
+    if (!text) return;
+    m_written = text->size();
+    m_logfileStr = std::move(text);
 }
 
 void ZWLogger::setLogfilePath(const std::optional<std::string>& path) {
@@ -204,9 +222,7 @@ void ZWLogger::writeToFile() {
     if (!m_written) {
         // First write to this path: if the file already holds the start of our text (the
         // same file again), continue it; otherwise keep what it has and add our whole text.
-        std::error_code ec;
-        const auto existing =
-            fs::is_regular_file(*m_logfilePath, ec) ? readWholeFile(*m_logfilePath) : std::nullopt;
+        const auto existing = platform::readRegularFile(*m_logfilePath, kMaxLogFileBytes);
         if (existing && existing->size() <= text.size() &&
             text.compare(0, existing->size(), *existing) == 0)
             m_written = existing->size();

@@ -44,8 +44,8 @@ public:
     void setIsLine(bool isLine) { m_isLine = isLine; }
 
     // On: (re)loads the log file's text (an absent file starts empty; a file that cannot be
-    // read as UTF-8 leaves file logging silent until it is switched on again). Off keeps the
-    // text in memory.
+    // read as UTF-8, is larger than kMaxLogFileBytes or is not a regular file leaves file
+    // logging silent until it is switched on again). Off keeps the text in memory.
     bool isLogFile() const { return m_isLogFile; }
     void setIsLogFile(bool isLogFile);
 
@@ -64,6 +64,9 @@ public:
     // The default log path: "ZWLog.txt" in a folder named after the program under
     // $XDG_STATE_HOME (~/.local/state when unset); nullopt when neither it nor $HOME is set.
     static std::optional<std::string> defaultLogfilePath();
+
+    // The largest log file that file logging continues (64 MiB).
+    static constexpr std::size_t kMaxLogFileBytes = std::size_t(64) << 20;
 
     // The last path component of a source file name, for the logging macros.
     static constexpr const char* sourceFileName(const char* path) {

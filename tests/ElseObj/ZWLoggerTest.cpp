@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -241,6 +242,36 @@ TEST_F(LoggerTest, FileNotUtf8KeepsFileLoggingSilentUntilReadable) {
     logger.setIsLogFile(true);
     logger.temp("y", "F", 1);
     EXPECT_EQ(readFile(file), "fixed\n[ZWTempInfo] ----- y\n");
+}
+
+// A log path naming a FIFO, a device or a link to one: switching file logging on neither
+// blocks nor reads without end, and lines never go there (a FIFO with a reader would take
+// them, a device is no log).
+TEST_F(LoggerTest, LogPathThatIsNoRegularFileKeepsFileLoggingSilent) {
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.log");
+    fs::create_symlink(fifo, dir / "fifo.log");
+    for (const fs::path& path : {fifo, dir / "zero.log", dir / "fifo.log"}) {
+        SCOPED_TRACE(path.string());
+        logger.setLogfilePath(path.string());
+        logger.setIsLogFile(true);
+        EXPECT_EQ(logger.logfileStr(), std::nullopt);
+        console.clear();
+        logger.temp("x", "F", 1);
+        EXPECT_EQ(console.size(), 1u);
+        logger.setIsLogFile(false);
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    // Larger than the logger continues (a sparse file): left alone too.
+    const fs::path big = dir / "big.log";
+    writeFile(big, "");
+    fs::resize_file(big, ZWLogger::kMaxLogFileBytes + 1);
+    logger.setLogfilePath(big.string());
+    logger.setIsLogFile(true);
+    EXPECT_EQ(logger.logfileStr(), std::nullopt);
+    logger.temp("x", "F", 1);
+    EXPECT_EQ(fs::file_size(big), ZWLogger::kMaxLogFileBytes + 1);
 }
 
 // A failed write loses nothing: the lines go out with the next message that can be written.
