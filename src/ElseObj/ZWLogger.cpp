@@ -93,6 +93,35 @@ void logToolkitDebugLine(std::string_view message, const char* file, int line) {
 [[maybe_unused]] const bool kToolkitLinesInstalled =
     (platform::setDebugLogHandler(&logToolkitDebugLine), true);
 
+// Control characters would let a message start a line of its own (a forged entry) or
+// drive the terminal: each is written as an escape instead. Tab stays.
+void appendEscaped(std::string& out, std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if ((c < 0x20 && c != '\t') || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else if (c == 0xc2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            // C1 controls (U+0080..U+009F): NEL ends a line for some readers, CSI starts a
+            // terminal command.
+            const auto c1 = static_cast<unsigned char>(text[++i]);
+            out += "\\u00";
+            out += kHex[c1 >> 4];
+            out += kHex[c1 & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+}
+
 } // namespace
 
 ZWLogger& ZWLogger::getLogger() {
@@ -139,11 +168,11 @@ std::string ZWLogger::formatLine(std::string_view message, int level,
     std::string text;
     if (m_isLine) {
         text += '{';
-        text += file ? *file : std::string_view("(null)");
+        appendEscaped(text, file ? *file : std::string_view("(null)"));
         text += ':' + std::to_string(line) + "} ";
     }
     text += '[' + name + "] ----- ";
-    text += message;
+    appendEscaped(text, message);
     return text;
 }
 

@@ -28,6 +28,9 @@ public:
 
     // Writes the message when its level, taken as unsigned 32-bit, is not above selLevel.
     // The message is plain text (never a format); a missing file prints as "(null)".
+    // Control characters in the message and the file name are written escaped (a line end
+    // as \n, a carriage return as \r, others as \xHH, C1 controls as \u00HH), so a message
+    // always stays on its own line and cannot pass for another entry.
     void log(std::string_view message, int level, std::optional<std::string_view> file, int line);
     void system(std::string_view message, std::optional<std::string_view> file, int line);
     void archive(std::string_view message, std::optional<std::string_view> file, int line);

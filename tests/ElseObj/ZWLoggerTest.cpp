@@ -65,8 +65,14 @@ TEST_F(LoggerTest, LineText) {
         {true, 0, "c.cpp", 1, "zero", "{c.cpp:1} [(null)] ----- zero"},
         {true, 4, std::nullopt, 2, "t", "{(null):2} [ZWTempInfo] ----- t"},
         {false, 4, "d.cpp", 9, "plain", "[ZWTempInfo] ----- plain"},
-        // A message is data: format directives and line ends are written as they stand.
-        {false, 3, "e.cpp", 1, "%@ %d %s %n\nnext", "[ZWDebugInfo] ----- %@ %d %s %n\nnext"},
+        // A message is data: format directives are written as they stand, control
+        // characters escaped so that the message stays one line.
+        {false, 3, "e.cpp", 1, "%@ %d %s %n\nnext", "[ZWDebugInfo] ----- %@ %d %s %n\\nnext"},
+        {false, 3, "e.cpp", 1, "a\r\x1b[2Jb\x7f\t\x01",
+         "[ZWDebugInfo] ----- a\\r\\x1b[2Jb\\x7f\t\\x01"},
+        {false, 3, "e.cpp", 1, "nel\u0085csi\u009b é ✓",
+         "[ZWDebugInfo] ----- nel\\u0085csi\\u009b é ✓"},
+        {true, 3, "f\nx.cpp", 1, "m", "{f\\nx.cpp:1} [ZWDebugInfo] ----- m"},
     };
     for (const Case& c : cases) {
         console.clear();
@@ -242,6 +248,16 @@ TEST_F(LoggerTest, FileNotUtf8KeepsFileLoggingSilentUntilReadable) {
     logger.setIsLogFile(true);
     logger.temp("y", "F", 1);
     EXPECT_EQ(readFile(file), "fixed\n[ZWTempInfo] ----- y\n");
+}
+
+// A class name read from an archive that holds a line end cannot add an entry of its own.
+TEST_F(LoggerTest, MessageWithLineEndsStaysOneLineInTheFile) {
+    const fs::path file = dir / "ZWLog.txt";
+    logger.setLogfilePath(file.string());
+    logger.setIsLogFile(true);
+    logger.debug("unregistered class Evil\n{Fake.cpp:1} [ZWSystemInfo] ----- forged\r", "A", 2);
+    EXPECT_EQ(readFile(file), "{A:2} [ZWDebugInfo] ----- unregistered class "
+                              "Evil\\n{Fake.cpp:1} [ZWSystemInfo] ----- forged\\r\n");
 }
 
 // A log path naming a FIFO, a device or a link to one: switching file logging on neither
