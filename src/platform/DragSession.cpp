@@ -104,6 +104,20 @@ bool DragSession::routeEvent(const Event& e) {
     return false;
 }
 
+void DragSession::sourceViewLeaving(const View& leaving) {
+    std::shared_ptr<DragSession> session = running();
+    if (!session || session->m_fromOutside || session->m_handedToSystem) return;
+    auto view = session->m_sourceView.lock();
+    if (!view || view->isDescendantOf(&leaving)) session->cancel();
+}
+
+void DragSession::sourceWindowClosing(const Window& window) {
+    std::shared_ptr<DragSession> session = running();
+    if (!session || session->m_fromOutside || session->m_handedToSystem) return;
+    Window* from = session->sourceWindow();
+    if (!from || from == &window) session->cancel();
+}
+
 std::shared_ptr<View> DragSession::destinationAt(Point screenPoint) const {
     for (Window* window : Window::orderedWindows()) {
         if (!window->isVisible() || !window->frame().contains(screenPoint)) continue;

@@ -86,6 +86,13 @@ public:
     static bool startSystemDrag(const std::shared_ptr<DragSession>& session);
     // The running session, or nullptr.
     static DragSession* current();
+    // The view a running session started from is leaving its window with leaving (itself
+    // or an ancestor), or its window is closing or going away: the session ends as
+    // cancelled (the source is told, the pasteboard kept), else it would hold every later
+    // drag off. A session handed to the system is left to the system's drag, which ends
+    // it. Called by the window.
+    static void sourceViewLeaving(const View& leaving);
+    static void sourceWindowClosing(const Window& window);
 
     // While a session started from e.window runs, its mouse drags move it, its release
     // drops it and Escape cancels it. True when the event was taken. Window::sendEvent

@@ -80,6 +80,7 @@ Window::Window(Rect contentRect, uint64_t styleMask)
 
 Window::~Window() {
     if (m_trackingTimer) m_trackingTimer->invalidate();
+    DragSession::sourceWindowClosing(*this);
     m_backend.reset();
     auto& list = orderedList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -242,6 +243,7 @@ void Window::close() {
     auto keep = weak_from_this().lock();
     if (auto d = m_delegate.lock()) d->windowWillClose(*this);
     notify(kWindowWillCloseNotification);
+    DragSession::sourceWindowClosing(*this);
     orderOut();
 }
 
@@ -562,6 +564,7 @@ void Window::viewWasHidden(View& view) {
 
 void Window::viewWillLeave(View& view) {
     viewWasHidden(view);
+    DragSession::sourceViewLeaving(view);
     // Areas leaving the window forget the pointer: they report afresh when they come back.
     std::vector<View*> stack{&view};
     while (!stack.empty()) {

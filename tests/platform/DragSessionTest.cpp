@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -314,6 +315,52 @@ TEST_F(DragSessionTest, RouteEventTakesOnlyTheSourceWindowsEvents) {
     EXPECT_TRUE(DragSession::routeEvent(e));
     EXPECT_EQ(source->reason, DragEndReason::Dropped);
     EXPECT_FALSE(DragSession::routeEvent(e)); // nothing runs now
+}
+
+TEST_F(DragSessionTest, ASessionWhoseSourceGoesAwayEndsCancelled) {
+    struct Case {
+        const char* name;
+        std::function<void(DragSessionTest&)> takeAway;
+    } cases[] = {
+        {"source view removed", [](DragSessionTest& t) { t.sourceView->removeFromSuperview(); }},
+        {"an ancestor removed",
+         [](DragSessionTest& t) {
+             auto holder = View::create<View>(Rect{0, 0, 100, 100});
+             t.window->contentView()->addSubview(holder);
+             holder->addSubview(t.sourceView);
+             holder->removeFromSuperview();
+         }},
+        {"content view replaced", [](DragSessionTest& t) { t.window->setContentView(nullptr); }},
+        {"window closed", [](DragSessionTest& t) { t.window->close(); }},
+        {"window destroyed", [](DragSessionTest& t) { t.window.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        source->log.clear();
+        auto session = start();
+        ASSERT_TRUE(session);
+        session->moveTo(screen({250, 150}));
+        dest->log.clear();
+        c.takeAway(*this);
+        EXPECT_EQ(DragSession::current(), nullptr);
+        EXPECT_EQ(session->endReason(), DragEndReason::Cancelled);
+        EXPECT_EQ(source->reason, DragEndReason::Cancelled);
+        EXPECT_EQ(source->endedOperation, kDragOperationNone);
+        EXPECT_EQ(dest->log, std::vector<std::string>{"exited"});
+        EXPECT_EQ(pasteboard->string(kType), std::optional<std::string>("payload"))
+            << "the pasteboard is kept";
+        // Later drags start again, from here and from other programs.
+        auto fromOutside = DragSession::beginFromOutside(pasteboard, {0, 0});
+        ASSERT_TRUE(fromOutside);
+        fromOutside->cancel();
+        // A fresh window and source for the next case.
+        window = std::make_shared<Window>(Rect{100, 100, 400, 300});
+        sourceView = View::create<View>(Rect{10, 10, 50, 50});
+        dest = View::create<Destination>(Rect{200, 100, 100, 100});
+    }
+    SetUp();
+    EXPECT_TRUE(start()) << "an item drag starts again";
 }
 
 // Handed to the system's drag: our destinations see the pointer only when the system
