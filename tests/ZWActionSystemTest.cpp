@@ -4,6 +4,7 @@
 #include "ElseObj/ZWLogger.h"
 #include "platform/SystemInfo.h"
 #include "platform/testing/FakeSystemServices.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,7 @@ namespace {
 
 using platform::PowerAction;
 
-// Captures the logger's console lines for one test.
-class LogCapture {
-public:
-    LogCapture() {
-        ZWLogger::getLogger().setConsoleWriter(
-            [this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogCapture() { ZWLogger::getLogger().setConsoleWriter({}); }
-    bool contains(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
+using zwtest::LogCapture;
 
 TEST(ZWActionSystem, SystemVersionFromTheRelease) {
     const struct {

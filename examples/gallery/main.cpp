@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (std::error_code ec; !std::filesystem::is_directory(skin, ec))
+        std::fprintf(stderr, "gallery: skin folder %s not found: controls show placeholders\n",
+                     skin.c_str());
     platform::Application::init(argc, argv,
                                 headless ? platform::DisplayMode::Headless : platform::DisplayMode::Auto);
     headless = !platform::Application::hasDisplay();

@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 
+#include "../support/LogCapture.h"
 #include "../support/XvfbServer.h"
 #include "platform/qt/X11HotKeyService.h"
 #include "platform/testing/FakeHotKeyService.h"
@@ -163,9 +164,12 @@ TEST_F(ZWHotKeyMangerTest, ActionMayRemoveItsOwnShortcut) {
 }
 
 TEST(X11HotKeyService, WithoutADisplayRegistrationFails) {
+    zwtest::LogCapture log;
     platform::x11::X11HotKeyService service(std::string("unix:/nonexistent-zw-display:99"));
     EXPECT_FALSE(service.registerHotKey(kKeyA, 0x1000, {kZWHotKeySignature, 1}));
     EXPECT_FALSE(service.isConnected());
+    EXPECT_TRUE(log.contains(
+        "hot key not registered: cannot open the X11 display unix:/nonexistent-zw-display:99"));
 }
 
 TEST(X11HotKeyService, ReceivesAPressSentByAnotherClient) {
@@ -183,9 +187,15 @@ TEST(X11HotKeyService, ReceivesAPressSentByAnotherClient) {
         auto handle = service->registerHotKey(kKeyD, mods, {kZWHotKeySignature, 42});
         ASSERT_TRUE(handle);
 
-        // Another client holding the same combination is refused.
+        // Another client holding the same combination is refused, and the log says why.
         platform::x11::X11HotKeyService other(display);
-        EXPECT_FALSE(other.registerHotKey(kKeyD, mods, {kZWHotKeySignature, 43}));
+        {
+            zwtest::LogCapture log;
+            EXPECT_FALSE(other.registerHotKey(kKeyD, mods, {kZWHotKeySignature, 43}));
+            EXPECT_TRUE(log.contains("(taken by another client)"));
+            EXPECT_FALSE(service->registerHotKey(kKeyD, mods, {kZWHotKeySignature, 46}));
+            EXPECT_TRUE(log.contains("this application already holds key code"));
+        }
         // A different combination is not ours.
         EXPECT_TRUE(other.registerHotKey(kKeyS, mods, {kZWHotKeySignature, 44}));
 

@@ -2,9 +2,13 @@
 #include "platform/Image.h"
 #include "platform/Graphics.h"
 
+#include "../support/LogCapture.h"
+#include "../support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 using namespace platform;
@@ -35,6 +39,30 @@ TEST(Image, AbsurdOrEmptySizesGiveNull) {
     EXPECT_EQ(Image::fromData({}), nullptr);
     EXPECT_EQ(Image::fromData({1, 2, 3, 4, 5}), nullptr);
     EXPECT_EQ(Image::fromFile("/nonexistent/picture.png"), nullptr);
+}
+
+// A file that does not load gives nullptr and says why in the log, naming the path.
+TEST(Image, UnloadableFilesSayWhyInTheLog) {
+    zwtest::TempDir dir;
+    const std::string base = dir.path().string();
+    const std::string text = base + "/notes.png";
+    {
+        std::ofstream out(text);
+        out << "not a picture";
+    }
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {{base + "/missing.png", "No such file"},
+                 {text, "not an image the readers decode"},
+                 {base, "image not loaded"}};
+    for (const auto& c : cases) {
+        zwtest::LogCapture log;
+        EXPECT_EQ(Image::fromFile(c.path), nullptr) << c.path;
+        EXPECT_TRUE(log.contains("image not loaded: " + c.path)) << c.path;
+        EXPECT_TRUE(log.contains(c.reason)) << c.path;
+        EXPECT_TRUE(log.contains("[ZWDebugInfo]")) << c.path;
+    }
 }
 
 TEST(Image, PointSizeAndPixelSize) {
@@ -86,7 +114,9 @@ struct EncodeCase {
     double tolerance; // per component, after decoding
 };
 
-void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImageEncode : public ::testing::TestWithParam<EncodeCase> {};
 

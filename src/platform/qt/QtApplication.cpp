@@ -1,6 +1,8 @@
 // The Qt application behind platform::Application.
 #include "platform/Application.h"
 
+#include "ElseObj/ZWLogger.h"
+#include "platform/qt/QtApplication.h"
 #include "platform/qt/QtRunLoop.h"
 
 #include <QApplication>
@@ -15,6 +17,22 @@ namespace {
 QApplication* g_app = nullptr;
 bool g_headless = true;
 } // namespace
+
+namespace qt {
+
+bool haveGuiApp(const char* needs) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return true;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        ZW_LOG_DEBUG(std::string("no application object: ") + needs +
+                     " needs platform::Application::init (in tests "
+                     "platform::testing::ensureApplication) first");
+    }
+    return false;
+}
+
+} // namespace qt
 
 bool Application::init(int& argc, char** argv, DisplayMode mode) {
     if (QCoreApplication::instance())

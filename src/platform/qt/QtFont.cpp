@@ -1,5 +1,6 @@
 // platform::Font and text measuring on Qt's font engine, at one pixel per point.
 #include "platform/qt/QtFont.h"
+#include "platform/qt/QtApplication.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -18,7 +19,7 @@ const char* const kSystemFamily = "DejaVu Sans";
 
 // Qt's font database needs the GUI application; without one every font measures as empty.
 bool haveGuiApp() {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    return qt::haveGuiApp("measuring text");
 }
 
 double usableSize(double pointSize) {

@@ -2,6 +2,7 @@
 #include "platform/qt/QtGraphics.h"
 
 #include "platform/Image.h"
+#include "platform/qt/QtApplication.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtImageImpl.h"
 
@@ -106,10 +107,6 @@ bool pixelRectangles(const BezierPath& path, const QTransform& toDevice, QRegion
     }
     out = region;
     return true;
-}
-
-bool haveGuiApp() {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 class QtGraphics final : public Graphics {
@@ -300,7 +297,9 @@ public:
     }
 
     void drawText(const std::string& text, Point p, const TextAttributes& attributes) override {
-        if (text.empty() || !haveGuiApp() || !std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        if (text.empty() || !haveGuiApp("drawing text") || !std::isfinite(p.x) ||
+            !std::isfinite(p.y))
+            return;
         QFont font = toQFont(attributes.font, m_painter.device());
         QFontMetricsF fm(font, m_painter.device());
         QTransform local = isFlipped() ? QTransform::fromTranslate(p.x, p.y)
@@ -314,7 +313,7 @@ public:
 
     void drawTextInRect(const std::string& text, Rect r,
                         const TextAttributes& attributes) override {
-        if (text.empty() || !haveGuiApp() || !finite(r)) return;
+        if (text.empty() || !haveGuiApp("drawing text") || !finite(r)) return;
         QRectF box = normalised(r);
         if (box.isEmpty()) return;
         QFont font = toQFont(attributes.font, m_painter.device());

@@ -1,5 +1,6 @@
 // platform::Image over QImage: decoding through Qt's readers, encoding through its writers
 // (GIF through giflib), pixel access and lockFocus.
+#include "ElseObj/ZWLogger.h"
 #include "platform/qt/QtGifWriter.h"
 #include "platform/qt/QtGraphics.h"
 #include "platform/qt/QtImageImpl.h"
@@ -143,13 +144,26 @@ std::shared_ptr<Image> Image::createWithSize(Size pointSize) {
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    // The name's bytes as they stand, so a name that is not UTF-8 still names its file.
+    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ZW_LOG_DEBUG("image not loaded: " + path + ": " + file.errorString().toStdString());
+        return nullptr;
+    }
     // The readers decode at most 256 MB of pixels; no file of an image they accept is this big.
-    if (file.size() > kMaxFileBytes) return nullptr;
+    if (file.size() > kMaxFileBytes) {
+        ZW_LOG_DEBUG("image not loaded: " + path + ": larger than " +
+                     std::to_string(kMaxFileBytes) + " bytes");
+        return nullptr;
+    }
     // Readers know their format by content; reading the whole file lets the resolution
     // check look at the same bytes.
-    return decode(file.readAll());
+    auto image = decode(file.readAll());
+    if (!image)
+        ZW_LOG_DEBUG("image not loaded: " + path +
+                     ": not an image the readers decode (PNG, JPEG, BMP, TIFF, GIF) within "
+                     "the size limit");
+    return image;
 }
 
 std::shared_ptr<Image> Image::fromData(const std::vector<uint8_t>& bytes) {

@@ -5,6 +5,7 @@
 #include "platform/RunLoop.h"
 #include "platform/SystemBackend.h"
 #include "platform/Window.h"
+#include "platform/qt/QtApplication.h"
 #include "platform/qt/QtImageImpl.h"
 #include "platform/qt/QtInputForTesting.h"
 #include "platform/qt/QtKeyCodes.h"
@@ -378,7 +379,7 @@ private:
 } // namespace
 
 std::unique_ptr<WindowBackend> makeWindowBackend(Window& window) {
-    if (!QGuiApplication::instance()) return nullptr;
+    if (!qt::haveGuiApp("a window")) return nullptr;
     return std::make_unique<QtWindowBackend>(window);
 }
 
