@@ -53,9 +53,9 @@ TEST(Image, UnloadableFilesSayWhyInTheLog) {
     const struct {
         std::string path;
         const char* reason;
-    } cases[] = {{base + "/missing.png", "No such file"},
+    } cases[] = {{base + "/missing.png", "no such file"},
                  {text, "not an image the readers decode"},
-                 {base, "image not loaded"}};
+                 {base, "not a regular file"}};
     for (const auto& c : cases) {
         zwtest::LogCapture log;
         EXPECT_EQ(Image::fromFile(c.path), nullptr) << c.path;

@@ -1,7 +1,7 @@
 // The Qt application behind platform::Application.
 #include "platform/Application.h"
 
-#include "ElseObj/ZWLogger.h"
+#include "platform/DebugLog.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtRunLoop.h"
 
@@ -25,9 +25,9 @@ bool haveGuiApp(const char* needs) {
     static bool told = false;
     if (!told) {
         told = true;
-        ZW_LOG_DEBUG(std::string("no application object: ") + needs +
-                     " needs platform::Application::init (in tests "
-                     "platform::testing::ensureApplication) first");
+        ZW_PLATFORM_DEBUG(std::string("no application object: ") + needs +
+                          " needs platform::Application::init (in tests "
+                          "platform::testing::ensureApplication) first");
     }
     return false;
 }

@@ -1,6 +1,7 @@
 // platform::Image over QImage: decoding through Qt's readers, encoding through its writers
 // (GIF through giflib), pixel access and lockFocus.
-#include "ElseObj/ZWLogger.h"
+#include "platform/DebugLog.h"
+#include "platform/FileIO.h"
 #include "platform/qt/QtGifWriter.h"
 #include "platform/qt/QtGraphics.h"
 #include "platform/qt/QtImageImpl.h"
@@ -143,26 +144,36 @@ std::shared_ptr<Image> Image::createWithSize(Size pointSize) {
     return image;
 }
 
+namespace {
+const char* whyNotRead(FileReadError error) {
+    switch (error) {
+    case FileReadError::NotFound:
+        return "no such file";
+    case FileReadError::NotRegularFile:
+        return "not a regular file";
+    case FileReadError::TooLarge:
+        return "larger than the 1 GiB an image file may have";
+    default:
+        return "unreadable";
+    }
+}
+} // namespace
+
 std::shared_ptr<Image> Image::fromFile(const std::string& path) {
-    // The name's bytes as they stand, so a name that is not UTF-8 still names its file.
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        ZW_LOG_DEBUG("image not loaded: " + path + ": " + file.errorString().toStdString());
-        return nullptr;
-    }
-    // The readers decode at most 256 MB of pixels; no file of an image they accept is this big.
-    if (file.size() > kMaxFileBytes) {
-        ZW_LOG_DEBUG("image not loaded: " + path + ": larger than " +
-                     std::to_string(kMaxFileBytes) + " bytes");
-        return nullptr;
-    }
     // Readers know their format by content; reading the whole file lets the resolution
-    // check look at the same bytes.
-    auto image = decode(file.readAll());
+    // check look at the same bytes. The readers decode at most 256 MB of pixels; no file of
+    // an image they accept is bigger than the limit.
+    FileReadError error = FileReadError::None;
+    auto bytes = readRegularFile(path, size_t(kMaxFileBytes), &error);
+    if (!bytes) {
+        ZW_PLATFORM_DEBUG("image not loaded: " + path + ": " + whyNotRead(error));
+        return nullptr;
+    }
+    auto image = decode(QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size())));
     if (!image)
-        ZW_LOG_DEBUG("image not loaded: " + path +
-                     ": not an image the readers decode (PNG, JPEG, BMP, TIFF, GIF) within "
-                     "the size limit");
+        ZW_PLATFORM_DEBUG("image not loaded: " + path +
+                          ": not an image the readers decode (PNG, JPEG, BMP, TIFF, GIF) "
+                          "within the size limit");
     return image;
 }
 

@@ -2,7 +2,7 @@
 // runs on) and watches its socket with a QSocketNotifier on the main thread's event loop.
 #include "platform/qt/X11HotKeyService.h"
 
-#include "ElseObj/ZWLogger.h"
+#include "platform/DebugLog.h"
 
 #include "platform/qt/QtKeyCodes.h"
 
@@ -90,14 +90,14 @@ struct X11HotKeyService::Impl {
         if (!name) {
             const char* env = std::getenv("DISPLAY");
             if (!env || !*env) {
-                ZW_LOG_DEBUG("hot key not registered: no X11 display ($DISPLAY is not set)");
+                ZW_PLATFORM_DEBUG("hot key not registered: no X11 display ($DISPLAY is not set)");
                 return false;
             }
         }
         dpy = XOpenDisplay(name);
         if (!dpy) {
-            ZW_LOG_DEBUG(std::string("hot key not registered: cannot open the X11 display ") +
-                         XDisplayName(name));
+            ZW_PLATFORM_DEBUG(std::string("hot key not registered: cannot open the X11 display ") +
+                              XDisplayName(name));
             return false;
         }
         root = DefaultRootWindow(dpy);
@@ -182,15 +182,15 @@ X11HotKeyService::registerHotKey(int keyCode, uint32_t modifiers, HotKeyID id) {
     if (!d.connect()) return std::nullopt;
     const KeyCode keycode = x11KeyCode(keyCode);
     if (keycode == 0) {
-        ZW_LOG_DEBUG("hot key not registered: key code " + std::to_string(keyCode) +
-                     " has no key on this keyboard");
+        ZW_PLATFORM_DEBUG("hot key not registered: key code " + std::to_string(keyCode) +
+                          " has no key on this keyboard");
         return std::nullopt;
     }
     const unsigned mods = xModifiers(modifiers);
     for (const auto& g : d.grabs)
         if (g.keycode == keycode && g.modifiers == mods) { // one owner each
-            ZW_LOG_DEBUG("hot key not registered: this application already holds key code " +
-                         std::to_string(keyCode) + " with these modifiers");
+            ZW_PLATFORM_DEBUG("hot key not registered: this application already holds key code " +
+                              std::to_string(keyCode) + " with these modifiers");
             return std::nullopt;
         }
 
@@ -198,10 +198,10 @@ X11HotKeyService::registerHotKey(int keyCode, uint32_t modifiers, HotKeyID id) {
     for (unsigned lock : d.lockVariants())
         XGrabKey(d.dpy, keycode, mods | lock, d.root, False, GrabModeAsync, GrabModeAsync);
     if (const int error = trap.finish(); error != 0) {
-        ZW_LOG_DEBUG("hot key not registered: the X server refused key code " +
-                     std::to_string(keyCode) +
-                     (error == BadAccess ? std::string(" (taken by another client)")
-                                         : " (X error " + std::to_string(error) + ")"));
+        ZW_PLATFORM_DEBUG("hot key not registered: the X server refused key code " +
+                          std::to_string(keyCode) +
+                          (error == BadAccess ? std::string(" (taken by another client)")
+                                              : " (X error " + std::to_string(error) + ")"));
         // Refused (usually BadAccess: another client has it); drop the variants we did get.
         ErrorTrap cleanup(d.dpy);
         d.ungrab(keycode, mods);
