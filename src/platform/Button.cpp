@@ -1,6 +1,8 @@
 // Button: the press and hover state machines.
 #include "platform/Button.h"
 
+#include "platform/KeyboardFocus.h"
+
 namespace platform {
 
 Button::Button(Rect frame, ButtonType type, std::unique_ptr<ButtonCell> cell)
@@ -89,6 +91,69 @@ void Button::mouseUp(const Event& e) {
     bool inside = containsPoint(locationOf(e));
     highlight(false);
     if (inside) performClick();
+}
+
+// ---- Keyboard --------------------------------------------------------------------
+
+namespace {
+constexpr uint64_t kShortcutModifiers =
+    kEventModifierControl | kEventModifierOption | kEventModifierCommand;
+bool isPlainSpace(const Event& e) {
+    return e.keyCode == keycode::kSpace && !(e.modifierFlags & kShortcutModifiers);
+}
+} // namespace
+
+bool Button::acceptsFirstResponder() const {
+    return controlsTakeKeyboardFocus() && canClick();
+}
+
+bool Button::resignFirstResponder() {
+    if (m_keyPressed) {
+        m_keyPressed = false;
+        highlight(false);
+    }
+    return Control::resignFirstResponder();
+}
+
+void Button::viewWillMoveToWindow(Window* newWindow) {
+    if (m_keyPressed) {
+        m_keyPressed = false;
+        highlight(false);
+    }
+    Control::viewWillMoveToWindow(newWindow);
+}
+
+void Button::keyDown(const Event& e) {
+    if (!isPlainSpace(e)) {
+        Control::keyDown(e);
+        return;
+    }
+    // Space is the button's own key: repeats and presses during a mouse press end here.
+    if (m_keyPressed || m_tracking || e.isARepeat || !canClick()) return;
+    auto keep = weak_from_this().lock();
+    m_keyPressed = true;
+    keyboardPressBegan();
+    highlight(true);
+}
+
+void Button::keyUp(const Event& e) {
+    if (e.keyCode != keycode::kSpace || !m_keyPressed) {
+        Control::keyUp(e);
+        return;
+    }
+    m_keyPressed = false;
+    highlight(false);
+    performClick();
+}
+
+bool Button::performKeyEquivalent(const Event& e) {
+    if (!keyEquivalentMatches(e, m_keyEquivalent, m_keyEquivalentModifiers))
+        return Control::performKeyEquivalent(e);
+    if (!canClick()) return false;
+    auto keep = weak_from_this().lock();
+    keyboardPressBegan();
+    performClick();
+    return true;
 }
 
 void Button::mouseEntered(const Event&) {

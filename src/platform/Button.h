@@ -67,10 +67,36 @@ public:
     void setTracksHover(bool on);
     const TrackingAreaPtr& hoverTrackingArea() const { return m_hover.area(); }
 
+    // ---- Keyboard --------------------------------------------------------------------
+    // A button that can click takes the keyboard focus (unless controlsTakeKeyboardFocus
+    // is off). Space then presses it: the pressed look while the key is held, the click
+    // (performClick, as a mouse click's) on its release; a held key's repeats press
+    // nothing more, and losing the focus or the window before the release cancels it.
+    bool acceptsFirstResponder() const override;
+    bool resignFirstResponder() override;
+    void keyDown(const Event& e) override;
+    void keyUp(const Event& e) override;
+    // Whether Space holds the button down now.
+    bool isKeyPressed() const { return m_keyPressed; }
+    // The key that clicks the button from anywhere in its window, with exactly these
+    // modifiers (KeyboardFocus.h): kKeyEquivalentReturn makes it the window's default
+    // button, kKeyEquivalentEscape its cancel button. Empty for none.
+    const std::string& keyEquivalent() const { return m_keyEquivalent; }
+    void setKeyEquivalent(std::string key) { m_keyEquivalent = std::move(key); }
+    uint64_t keyEquivalentModifierMask() const { return m_keyEquivalentModifiers; }
+    void setKeyEquivalentModifierMask(uint64_t mask) { m_keyEquivalentModifiers = mask; }
+    // Clicks for the key equivalent when canClick(); a button that cannot click lets the
+    // key go on to the other views.
+    bool performKeyEquivalent(const Event& e) override;
+    void viewWillMoveToWindow(Window* newWindow) override;
+
     // Buttons lay out from the top: y grows downwards.
     bool isFlipped() const override { return true; }
 
 protected:
+    // A press by keyboard (Space, or the key equivalent) begins: a subclass does here what
+    // its mouse down does before the click (a check box toggles).
+    virtual void keyboardPressBegan() {}
     // The options of the hover tracking area; none means no area.
     virtual TrackingOptions hoverTrackingOptions() const;
     // Called once per change of the hover state.
@@ -81,6 +107,9 @@ private:
     bool m_hovered = false;
     bool m_tracksHover = false;
     HoverTracking m_hover;
+    bool m_keyPressed = false;
+    std::string m_keyEquivalent;
+    uint64_t m_keyEquivalentModifiers = 0;
 };
 
 } // namespace platform

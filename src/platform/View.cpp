@@ -538,9 +538,15 @@ void View::setNextKeyView(const ViewPtr& next) {
 
 namespace {
 bool validKeyView(const View* v) {
-    return v && v->acceptsFirstResponder() && !v->isHiddenOrHasHiddenAncestor() && v->window();
+    return v && v->canBecomeKeyView() && !v->isHiddenOrHasHiddenAncestor() && v->window();
 }
 } // namespace
+
+void View::setFocusRingType(FocusRingType type) {
+    if (m_focusRingType == type) return;
+    m_focusRingType = type;
+    if (m_window) m_window->focusRingMayHaveChanged();
+}
 
 View* View::nextValidKeyView() const {
     // Bounded by a full loop: the chain may close on itself anywhere.

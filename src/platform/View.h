@@ -25,6 +25,9 @@ using ViewPtr = std::shared_ptr<View>;
 
 enum class WindowOrderingMode { Below = -1, Out = 0, Above = 1 };
 
+// Whether the toolkit draws a focus ring around a view that has the keyboard focus.
+enum class FocusRingType { Default, None };
+
 // Autoresizing masks, numbered as the classic desktop toolkit numbers them.
 inline constexpr uint32_t kViewNotSizable = 0;
 inline constexpr uint32_t kViewMinXMargin = 1;
@@ -200,8 +203,9 @@ public:
     View* nextKeyView() const { return m_nextKeyView.lock().get(); }
     void setNextKeyView(const ViewPtr& next);
     View* previousKeyView() const { return m_previousKeyView.lock().get(); }
-    // The next (previous) view along the loop that accepts first responder and is
-    // visible, or nullptr.
+    // The next (previous) view along the loop that can become a key view and is visible,
+    // or nullptr. A window whose views link no loop walks the automatic one
+    // (KeyboardFocus.h).
     View* nextValidKeyView() const;
     View* previousValidKeyView() const;
     // Runs callback(args...) keeping this view alive to its end (the callback may drop the
@@ -216,6 +220,16 @@ public:
         run(std::forward<Args>(args)...);
         return true;
     }
+    // Whether Tab stops at the view: by default when it accepts first responder. A view
+    // that takes the focus only when given it (an item of a list) answers false.
+    virtual bool canBecomeKeyView() const { return acceptsFirstResponder(); }
+    // While the view is first responder of the key window and the focus is shown, the
+    // toolkit draws a ring just outside this rect (own coordinates), over the view and its
+    // subviews and clipped by the superview; the view draws nothing for it. The bounds by
+    // default.
+    virtual Rect focusRingRect() const { return bounds(); }
+    FocusRingType focusRingType() const { return m_focusRingType; }
+    void setFocusRingType(FocusRingType type);
     // Event::locationInWindow in this view's coordinates.
     Point locationOf(const Event& e) const {
         return convertPointFromView(e.locationInWindow, nullptr);
@@ -317,6 +331,7 @@ private:
     std::vector<std::string> m_draggedTypes;
     std::weak_ptr<View> m_nextKeyView;
     std::weak_ptr<View> m_previousKeyView;
+    FocusRingType m_focusRingType = FocusRingType::Default;
     // Set while an animation step applies a value, so the direct setters do not cancel it.
     int m_animationDepth = 0;
     mutable Placement m_placement;

@@ -3,8 +3,10 @@
 #include "platform/Window.h"
 
 #include "platform/DragSession.h"
+#include "platform/FocusRing.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
@@ -262,6 +264,7 @@ void Window::makeMainWindow() {
 void Window::becomeKeyWindow() {
     g_keyWindow = this;
     m_key = true;
+    focusRingMayHaveChanged();
     if (m_backend) m_backend->makeKey();
     if (auto d = m_delegate.lock()) d->windowDidBecomeKey(*this);
     notify(kWindowDidBecomeKeyNotification);
@@ -272,6 +275,7 @@ void Window::becomeKeyWindow() {
 void Window::resignKeyWindow() {
     if (g_keyWindow == this) g_keyWindow = nullptr;
     m_key = false;
+    focusRingMayHaveChanged();
     if (auto d = m_delegate.lock()) d->windowDidResignKey(*this);
     notify(kWindowDidResignKeyNotification);
     scheduleTrackingUpdate();
@@ -317,24 +321,36 @@ bool Window::makeFirstResponder(Responder* responder) {
     if (responder != this &&
         (!responder->acceptsFirstResponder() || !responder->becomeFirstResponder())) {
         m_firstResponder = this;
+        focusRingMayHaveChanged();
         return false;
     }
     m_firstResponder = responder;
     // Areas active only for the first responder change with it.
     scheduleTrackingUpdate();
+    focusRingMayHaveChanged();
     return true;
 }
 
+namespace {
+// Along the loop the views link, or, when the view where the walk starts links none, the
+// automatic one.
+View* keyViewFrom(View* content, Responder* firstResponder, bool forward) {
+    auto* from = dynamic_cast<View*>(firstResponder);
+    View* start = from ? from : content;
+    if (!start) return nullptr;
+    if (forward ? start->nextKeyView() : start->previousKeyView())
+        return forward ? start->nextValidKeyView() : start->previousValidKeyView();
+    return content ? automaticNextKeyView(*content, from, forward) : nullptr;
+}
+} // namespace
+
 void Window::selectNextKeyView() {
-    auto* from = dynamic_cast<View*>(m_firstResponder);
-    if (!from) from = m_contentView.get();
-    if (View* next = from ? from->nextValidKeyView() : nullptr) makeFirstResponder(next);
+    if (View* next = keyViewFrom(m_contentView.get(), m_firstResponder, true))
+        makeFirstResponder(next);
 }
 
 void Window::selectPreviousKeyView() {
-    auto* from = dynamic_cast<View*>(m_firstResponder);
-    if (!from) from = m_contentView.get();
-    if (View* previous = from ? from->previousValidKeyView() : nullptr)
+    if (View* previous = keyViewFrom(m_contentView.get(), m_firstResponder, false))
         makeFirstResponder(previous);
 }
 
@@ -346,7 +362,21 @@ void Window::keyDown(const Event& e) {
             selectNextKeyView();
         return;
     }
+    const bool defaultOrCancel =
+        e.type == EventType::KeyDown &&
+        (e.keyCode == keycode::kReturn || e.keyCode == keycode::kKeypadEnter ||
+         e.keyCode == keycode::kEscape);
+    if (defaultOrCancel && m_contentView && !m_contentView->isHidden()) {
+        auto content = m_contentView;
+        if (content->performKeyEquivalent(e)) return;
+    }
     Responder::keyDown(e);
+}
+
+void Window::setFocusVisible(bool on) {
+    if (m_focusVisible == on) return;
+    m_focusVisible = on;
+    focusRingMayHaveChanged();
 }
 
 View* Window::mouseDownView() const {
@@ -445,6 +475,7 @@ void Window::sendEvent(Event e) {
         // the window may never have come here).
         if (!DragSession::current()) m_pressTakenByDrag = false;
         computeClickCount(e);
+        setFocusVisible(false);
         trackPointer(m_pointer, &e);
         m_pressedButtons |= buttonBit(e);
         View* content = m_contentView.get();
@@ -493,6 +524,7 @@ void Window::sendEvent(Event e) {
         else
             deliver(*this, e);
     } else if (e.isKey()) {
+        if (e.type == EventType::KeyDown) setFocusVisible(true);
         bool taken = false;
         if (e.type == EventType::KeyDown && m_contentView &&
             (e.modifierFlags & (kEventModifierCommand | kEventModifierControl)) &&
@@ -769,9 +801,56 @@ void Window::drawPass(Graphics& g, const std::vector<Rect>& region) {
     View& content = *m_contentView;
     ViewDrawing::drawTree(g, content, content.transformToSuperview(),
                           {0, 0, m_frame.width(), m_frame.height()}, region, true, false);
+    drawFocusRing(g, region);
+}
+
+std::optional<Window::FocusRingPlace> Window::focusRingPlace() const {
+    if (!m_key || !m_focusVisible) return std::nullopt;
+    auto* view = dynamic_cast<View*>(m_firstResponder);
+    if (!view || view->window() != this || view->focusRingType() == FocusRingType::None ||
+        view->isHiddenOrHasHiddenAncestor())
+        return std::nullopt;
+    Rect focus = mapRect(view->transformToWindow(), view->focusRingRect());
+    if (focus.isEmpty()) return std::nullopt;
+    // Clipped as the view itself is, by what shows of its superview.
+    Rect clip{0, 0, m_frame.width(), m_frame.height()};
+    if (View* super = view->superview())
+        clip = clip.intersection(mapRect(super->transformToWindow(), super->visibleRect()));
+    if (clip.isEmpty()) return std::nullopt;
+    return FocusRingPlace{focus, clip};
+}
+
+Rect Window::focusRingArea() const {
+    auto place = focusRingPlace();
+    return place ? platform::focusRingBounds(place->focus).intersection(place->clip) : Rect{};
+}
+
+void Window::focusRingMayHaveChanged() {
+    Rect now = focusRingArea();
+    if (now == m_drawnFocusRing) return;
+    invalidateRect(m_drawnFocusRing);
+    invalidateRect(now);
+    m_drawnFocusRing = now;
+}
+
+void Window::drawFocusRing(Graphics& g, const std::vector<Rect>& region) const {
+    auto place = focusRingPlace();
+    if (!place) return;
+    Rect ring = platform::focusRingBounds(place->focus).intersection(place->clip);
+    BezierPath parts; // the non-zero rule keeps overlapping parts of the region
+    parts.setWindingRule(WindingRule::NonZero);
+    for (const Rect& r : region)
+        if (Rect part = r.intersection(ring); !part.isEmpty()) parts.appendRect(part);
+    if (parts.isEmpty()) return;
+    g.saveState();
+    g.clipToPath(parts);
+    platform::drawFocusRing(g, place->focus);
+    g.restoreState();
 }
 
 void Window::displayIfNeeded() {
+    // The focused view may have moved, been hidden or left since the ring was placed.
+    focusRingMayHaveChanged();
     if (m_dirtyRegion.empty()) return;
     auto keep = weak_from_this().lock();
     // What views answer about themselves (isFlipped, say) may have changed with what they

@@ -187,7 +187,14 @@ public:
     // that reaches the window does this.
     void selectNextKeyView();
     void selectPreviousKeyView();
+    // Tab and Shift-Tab walk the key-view loop; Return (or Enter) and Escape that no
+    // responder took are offered to the views as key equivalents, so they reach the
+    // window's default and cancel buttons.
     void keyDown(const Event& e) override;
+    // Whether the focus ring is shown: from a key press on, until the next mouse press
+    // (a click gives a control the focus without marking it). Hosts may set it.
+    bool isFocusVisible() const { return m_focusVisible; }
+    void setFocusVisible(bool on);
     // When true, mouse-moved events also go to the first responder.
     bool acceptsMouseMovedEvents() const { return m_acceptsMouseMoved; }
     void setAcceptsMouseMovedEvents(bool on) { m_acceptsMouseMoved = on; }
@@ -239,6 +246,8 @@ public:
     void viewWasHidden(View& view);
     void viewGeometryChanged(View& view);
     void noteDirtyView(View& view);
+    // Redraws where the focus ring was and where it is now when they differ.
+    void focusRingMayHaveChanged();
 
 private:
     friend class View;
@@ -257,6 +266,15 @@ private:
     void rebuildTrackingCache(std::vector<TrackingChange>& exits);
     void updateCursor(std::optional<Point> pointer);
     void drawPass(class Graphics& g, const std::vector<Rect>& region);
+    // The first responder's focus rect and what clips its ring (window coordinates), when
+    // a ring is shown.
+    struct FocusRingPlace {
+        Rect focus;
+        Rect clip;
+    };
+    std::optional<FocusRingPlace> focusRingPlace() const;
+    Rect focusRingArea() const;
+    void drawFocusRing(class Graphics& g, const std::vector<Rect>& region) const;
     void notify(std::string_view name);
 
     std::unique_ptr<WindowBackend> m_backend;
@@ -275,6 +293,9 @@ private:
     Responder* m_firstResponder = this;
     bool m_acceptsMouseMoved = false;
     std::shared_ptr<Responder> m_fieldEditor;
+    bool m_focusVisible = false;
+    // Where the focus ring is drawn (window coordinates), empty when it is not.
+    Rect m_drawnFocusRing;
 
     // Event state.
     const Event* m_currentEvent = nullptr;

@@ -1,5 +1,6 @@
 // Partial redraws: whatever parts of a window are marked and redrawn, its backing image ends
 // up as a full render of the same views would draw it.
+#include "../support/RenderHelpers.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/View.h"
@@ -37,19 +38,7 @@ private:
     Color m_colour;
 };
 
-// Number of pixels where the window's backing image and a fresh full render differ.
-int pixelsUnlikeAFullRender(Window& window) {
-    auto full = window.renderToImage();
-    const auto& backing = window.backingImage();
-    if (!full || !backing || full->pixelWidth() != backing->pixelWidth() ||
-        full->pixelHeight() != backing->pixelHeight())
-        return -1;
-    int differ = 0;
-    for (int y = 0; y < full->pixelHeight(); ++y)
-        for (int x = 0; x < full->pixelWidth(); ++x)
-            if (full->pixelAt(x, y)->toARGB32() != backing->pixelAt(x, y)->toARGB32()) ++differ;
-    return differ;
-}
+using zwtest::pixelsUnlikeAFullRender;
 
 TEST(WindowRedraw, PartsRedrawnApartLeaveTheViewsBetweenThemOnScreen) {
     // A backdrop with four tiles in its corners and a half-transparent veil over its middle.

@@ -33,4 +33,19 @@ inline void expectColour(platform::Color got, platform::Color want, const char* 
     EXPECT_NEAR(got.blue, want.blue, 0.02) << what;
 }
 
+// Number of pixels where the window's backing image (what its draw passes left) and a
+// fresh full render differ; −1 when there is nothing to compare.
+inline int pixelsUnlikeAFullRender(platform::Window& window) {
+    auto full = window.renderToImage();
+    const auto& backing = window.backingImage();
+    if (!full || !backing || full->pixelWidth() != backing->pixelWidth() ||
+        full->pixelHeight() != backing->pixelHeight())
+        return -1;
+    int differ = 0;
+    for (int y = 0; y < full->pixelHeight(); ++y)
+        for (int x = 0; x < full->pixelWidth(); ++x)
+            if (full->pixelAt(x, y)->toARGB32() != backing->pixelAt(x, y)->toARGB32()) ++differ;
+    return differ;
+}
+
 } // namespace zwtest

@@ -230,6 +230,10 @@ bool ZWButton::containsPoint(Point p) const {
     return !m_isNoanomaly || isOpaquePixel(m_normalImage, p);
 }
 
+void ZWButton::keyboardPressBegan() {
+    if (m_isCheckBox) setChecked(!m_checked);
+}
+
 platform::TrackingOptions ZWButton::hoverTrackingOptions() const {
     using O = platform::TrackingOptions;
     return O::MouseEnteredAndExited | O::MouseMoved | O::ActiveInActiveApp | O::AssumeInside |

@@ -186,6 +186,8 @@ public:
 
 protected:
     platform::TrackingOptions hoverTrackingOptions() const override;
+    // Space and the key equivalent toggle a check box where a mouse down would.
+    void keyboardPressBegan() override;
 
 private:
     void hideTipWithoutLook();

@@ -4,6 +4,7 @@
 #include "Component/Standard/ZWButton.h"
 #include "../../support/RenderHelpers.h"
 #include "Component/ComAction.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Window.h"
 #include "platform/testing/EventHelpers.h"
@@ -247,6 +248,31 @@ TEST_F(ButtonWindow, CheckBoxTogglesBeforeTheActionAndKeepsItsHighlight) {
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     expectColour(rendered(inside), {1, 0, 0},
                  "unchecking shows the normal image, the last change wins");
+}
+
+TEST_F(ButtonWindow, SpaceAndKeyEquivalentsTakeTheClickPath) {
+    button->setIsCheckBox(true);
+    std::vector<bool> seen;
+    button->setAction([&](platform::Control&) { seen.push_back(button->checked()); });
+    ASSERT_TRUE(window->makeFirstResponder(button.get()));
+    t::keyDown(*window, platform::keycode::kSpace, " ");
+    EXPECT_TRUE(button->checked()) << "a check box toggles at the press, as with the mouse";
+    expectColour(rendered(inside), {0, 0, 1}, "pressed while Space is held");
+    EXPECT_TRUE(seen.empty());
+    t::keyUp(*window, platform::keycode::kSpace, " ");
+    EXPECT_EQ(seen, std::vector<bool>{true});
+
+    // As the window's default button, from wherever the focus is.
+    button->setKeyEquivalent(std::string(platform::kKeyEquivalentReturn));
+    window->makeFirstResponder(nullptr);
+    t::typeKey(*window, platform::keycode::kReturn, "\r");
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+
+    // The button's own disabled state keeps it out of the focus and the keys.
+    button->setIsEnable(false);
+    EXPECT_FALSE(button->acceptsFirstResponder());
+    t::typeKey(*window, platform::keycode::kReturn, "\r");
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 // A normal image opaque on its right half (x ≥ 48) only.
