@@ -118,6 +118,7 @@ void ZWViewList::insertItem(const ZWObjectPtr& data, int index, bool layout) {
     auto view = getItemView(data, rect);
     view->setData(node);
     addSubview(view);
+    if (index < 0 || size_t(index) >= m_items.size()) m_appearInPlace.insert(node.get());
     if (index >= 0 && size_t(index) <= m_items.size())
         m_items.insert(m_items.begin() + index, node);
     else
@@ -170,6 +171,7 @@ void ZWViewList::removeAllData() {
     for (const auto& view : subviews)
         view->removeFromSuperview();
     m_items.clear();
+    m_appearInPlace.clear();
     setDropZones({});
     m_selected.reset();
     m_currDragView.reset();
@@ -289,7 +291,7 @@ void ZWViewList::layoutSubviews(bool rebuildDropZones) {
             held = m_items[i]->nodeView();
             live = held.get();
         }
-        if (m_isAnimate) {
+        if (m_isAnimate && !m_appearInPlace.count(m_items[i].get())) {
             live->animator().setFrame(target);
             continue;
         }
@@ -301,6 +303,7 @@ void ZWViewList::layoutSubviews(bool rebuildDropZones) {
             uint64_t(!(was.size == target.size)) + uint64_t(!(was.origin == target.origin));
         if (View::frameChangeCount() - before != own) exact = false;
     }
+    m_appearInPlace.clear();
     m_placedValid = exact && pass == m_layoutCount;
     if (m_placedValid) {
         const size_t n = std::min(m_items.size(), frames.size());
@@ -452,7 +455,7 @@ Point ZWViewList::getDragPoint(Point) const {
     if (!w) return {};
     auto* session = platform::DragSession::current();
     Point screen = session ? session->pointerLocation() : platform::mouseLocation();
-    return convertPointFromView(w->convertPointFromScreen(screen), w->contentView());
+    return convertPointFromView(w->convertPointFromScreen(screen), nullptr);
 }
 
 void ZWViewList::setDropZones(std::vector<DragRectObj> zones) {
@@ -467,7 +470,11 @@ int ZWViewList::getdragIndex(Point p) const {
 }
 
 void ZWViewList::checkDisPlay(Point) {
-    int index = getdragIndex(getDragPoint({}));
+    showDropAt(getDragPoint({}));
+}
+
+void ZWViewList::showDropAt(Point p) {
+    int index = getdragIndex(p);
     if (auto dragged = m_currDragView.lock()) {
         int64_t from = indexOfNode(dragged->data().get());
         index = ZWViewListLayout::suppressSelfDrop(index, static_cast<int>(from));
@@ -593,8 +600,10 @@ void ZWViewList::mouseDragged(const platform::Event& e) {
     else
         pasteboard->setData(m_dragTypeStr, image->encode(platform::ImageFormat::TIFF));
 
+    // The window's content and its title strip above it: an item let go over either is
+    // still in the window.
     Rect content = window()->contentView() ? window()->contentView()->frame() : Rect{};
-    m_parDragFrame = {content.origin, {content.width(), content.height() + 22}};
+    m_parDragFrame = {content.origin, {content.width(), content.height() + kTitleStripHeight}};
     m_dragImagePoint = item->convertPointFromView(down, this);
     m_currDragView = item;
 
@@ -681,25 +690,25 @@ bool ZWViewList::acceptsDrag(platform::DraggingInfo& info) const {
     return m_isCanDragFile && checkDragFile(info);
 }
 
-void ZWViewList::trackAcceptedDrag() {
+void ZWViewList::trackAcceptedDrag(platform::DraggingInfo& info) {
     // dragIndex keeps the last drag's value, so a drag that comes in at that same position
     // changes nothing there: the marker needs its own redraw when it comes back, and the
     // position is measured at once rather than at the first update.
     bool shown = m_isDraging;
     m_isDraging = true;
-    checkDisPlay({});
+    showDropAt(convertPointFromView(info.draggingLocation(), nullptr));
     if (!shown) setNeedsDisplay();
 }
 
 uint64_t ZWViewList::draggingEntered(platform::DraggingInfo& info) {
     if (!acceptsDrag(info)) return platform::kDragOperationNone;
-    trackAcceptedDrag();
+    trackAcceptedDrag(info);
     return platform::kDragOperationCopy;
 }
 
 uint64_t ZWViewList::draggingUpdated(platform::DraggingInfo& info) {
     if (!acceptsDrag(info)) return platform::kDragOperationNone;
-    trackAcceptedDrag();
+    trackAcceptedDrag(info);
     return platform::kDragOperationCopy;
 }
 
@@ -715,7 +724,7 @@ bool ZWViewList::prepareForDragOperation(platform::DraggingInfo&) {
 bool ZWViewList::performDragOperation(platform::DraggingInfo& info) {
     if (!m_isEnable) return false;
     auto keep = self();
-    checkDisPlay({});
+    showDropAt(convertPointFromView(info.draggingLocation(), nullptr));
     platform::Pasteboard* pasteboard = info.draggingPasteboard();
     if (isOwnItemDrag(info))
         changeView();

@@ -19,9 +19,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class ZWViewList;
+
+// The height (points) of the window's title strip above its content: an item dragged from
+// the list and let go over the content or this strip is still in the window, not removed.
+inline constexpr double kTitleStripHeight = 22;
 
 // Told of what happens in the list. Every message has an empty default; the list sends the
 // plain form first, then the form with the list as last argument.
@@ -155,8 +160,9 @@ public:
     platform::Point getDragPoint(platform::Point unused) const;
     // The drop position for p (list coordinates), see ZWViewListLayout::dropIndex.
     int getdragIndex(platform::Point p) const;
-    // Updates dragIndex from the pointer, suppressing positions that would not move the
-    // item being dragged.
+    // Updates dragIndex from the pointer (getDragPoint), suppressing positions that would
+    // not move the item being dragged. The list's own drop handling measures the point the
+    // drag it is given reports instead.
     void checkDisPlay(platform::Point unused);
     // Moves the dragged item to dragIndex.
     void changeView();
@@ -216,7 +222,9 @@ private:
     bool isOwnItemDrag(platform::DraggingInfo& info) const;
     bool acceptsDrag(platform::DraggingInfo& info) const;
     // An accepted drag is over the list: the marker shows where it would land.
-    void trackAcceptedDrag();
+    void trackAcceptedDrag(platform::DraggingInfo& info);
+    // checkDisPlay for p (list coordinates).
+    void showDropAt(platform::Point p);
     int64_t indexOfNode(const ZWViewListNodeInfo* node) const;
     void setDropZones(std::vector<DragRectObj> zones);
     // Brings m_layout to the layout of the current items; false when there is none. True in
@@ -279,4 +287,9 @@ private:
     // the pass ends: the pass holds no reference of its own to each view.
     int m_layoutDepth = 0;
     std::vector<platform::ViewPtr> m_leftDuringLayout;
+    // Records added at the end since the last layout: they displace no item, so with
+    // animation on they appear at their place instead of sliding from the last item's
+    // (which, in a list filled in one go, is still at the first slot). Compared, never
+    // followed.
+    std::unordered_set<const ZWViewListNodeInfo*> m_appearInPlace;
 };

@@ -2,10 +2,9 @@
 #include "Component/ZWViewList/ZWViewListAction.h"
 
 #include "platform/View.h"
-#include "platform/Window.h"
 
 platform::Point ZWViewListAction::getPointFromParEvent(const platform::Event& e,
                                                        const platform::View& view) {
-    const platform::View* content = e.window ? e.window->contentView() : nullptr;
-    return view.convertPointFromView(e.locationInWindow, content);
+    // From the window itself: a flipped content view must not turn the point over.
+    return view.convertPointFromView(e.locationInWindow, nullptr);
 }

@@ -10,7 +10,7 @@ class View;
 
 class ZWViewListAction {
 public:
-    // The event's location converted from its window's content view to view's coordinates.
+    // The event's location (window coordinates) in view's coordinates.
     static platform::Point getPointFromParEvent(const platform::Event& e,
                                                 const platform::View& view);
 };

@@ -211,6 +211,32 @@ TEST_F(ZWViewListTest, NewItemSlidesFromTheItemItDisplaces) {
     EXPECT_EQ(list->getViewByData(data[2].get())->frame(), Rect(328, 230, 96, 100));
 }
 
+// Items added at the end displace nothing: with animation on they appear at their places
+// at once, so a list filled in one go and drawn straight away shows them in order.
+TEST_F(ZWViewListTest, AListFilledInOneGoIsInPlaceAtOnce) {
+    list->setIsAnimate(true);
+    for (bool refreshEach : {true, false}) {
+        SCOPED_TRACE(refreshEach ? "addView" : "addViewNoRefresh, then refreshSubview");
+        list->removeAllData();
+        data.clear();
+        for (int i = 0; i < 5; ++i) {
+            data.push_back(Str::make("i" + std::to_string(i)));
+            if (refreshEach)
+                list->addView(data.back(), -1);
+            else
+                list->addViewNoRefresh(data.back(), -1);
+        }
+        if (!refreshEach) list->refreshSubview();
+        std::vector<Rect> now;
+        for (const auto& node : list->subDataArrs())
+            now.push_back(node->nodeView()->frame());
+        clock.advance(1);
+        for (size_t i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i], list->subDataArrs()[i]->nodeView()->frame()) << i;
+        EXPECT_EQ(now[1], Rect(116, 230, 96, 100)) << "the second slot, not the first";
+    }
+}
+
 TEST_F(ZWViewListTest, VerticalPagesShowTheTop) {
     list->setStyle(1);
     fill(16);
@@ -504,6 +530,31 @@ TEST_F(ZWViewListTest, AFinishedDragDoesNotSuppressALaterFileDrop) {
     session->moveTo(session->pointerLocation() + Point(1, 0));
     session->drop(session->pointerLocation());
     EXPECT_EQ(delegate->log, std::vector<std::string>{"files /tmp/a.png @2"});
+}
+
+// Points are taken from the window, not from its content view: a flipped content view
+// changes nothing for clicks, item drags or file drops.
+TEST_F(ZWViewListTest, InAFlippedContentViewPointsFindTheirItems) {
+    struct Flipped : View {
+        using View::View;
+        bool isFlipped() const override { return true; }
+    };
+    window->setContentView(View::create<Flipped>());
+    window->contentView()->addSubview(scroll);
+    fill(5);
+    pt::click(*window, win(centreOf(2)));
+    EXPECT_EQ(list->currSelNode(), list->subDataArrs()[2]);
+
+    clock.advance(1);
+    dragItem(2, {440, 250}); // the left half of item 4
+    EXPECT_EQ(order(), "i0 i1 i3 i2 i4");
+
+    list->setSuperFileTypes({"png"});
+    delegate->log.clear();
+    auto session = fileDrag({"/tmp/a.png"}, {120, 250}); // the left half of item 1
+    EXPECT_EQ(list->dragIndex(), 1);
+    session->drop(session->pointerLocation());
+    EXPECT_EQ(delegate->log, std::vector<std::string>{"files /tmp/a.png @1"});
 }
 
 // The drop position follows the scrolled page: the pointer's screen point, worked out here
