@@ -4,6 +4,7 @@
 
 #include "Extras/ImageExtras.h"
 #include "platform/Graphics.h"
+#include "platform/KeyboardFocus.h"
 
 #include <cmath>
 #include <cstdint>
@@ -268,6 +269,48 @@ void ZWProgressBar::mouseDragged(const platform::Event& e) {
 void ZWProgressBar::mouseUp(const platform::Event& e) {
     m_isMouseDown = false;
     ZWView::mouseUp(e);
+}
+
+// ---- Keyboard ------------------------------------------------------------------------
+
+std::optional<double> ZWProgressBar::keyTargetValue(uint16_t keyCode, double current,
+                                                    double minValue, double maxValue) {
+    namespace kc = platform::keycode;
+    switch (keyCode) {
+    case kc::kRightArrow:
+    case kc::kUpArrow:
+        return current + 1;
+    case kc::kLeftArrow:
+    case kc::kDownArrow:
+        return current - 1;
+    case kc::kPageUp:
+        return current + 10;
+    case kc::kPageDown:
+        return current - 10;
+    case kc::kHome:
+        return minValue;
+    case kc::kEnd:
+        return maxValue;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool ZWProgressBar::acceptsFirstResponder() const {
+    return platform::controlsTakeKeyboardFocus() && m_bAllowMouseChangeFlag;
+}
+
+void ZWProgressBar::keyDown(const platform::Event& e) {
+    constexpr uint64_t shortcuts = platform::kEventModifierControl |
+                                   platform::kEventModifierOption | platform::kEventModifierCommand;
+    auto target = m_bAllowMouseChangeFlag && !(e.modifierFlags & shortcuts)
+                      ? keyTargetValue(e.keyCode, m_currentPos, m_minValue, m_maxValue)
+                      : std::nullopt;
+    if (!target) {
+        ZWView::keyDown(e);
+        return;
+    }
+    setPos(saturatingToInt(*target), true);
 }
 
 void ZWProgressBar::mouseEntered(const platform::Event&) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ZWProgressBar : public ZWTipSource<ZWView> {
 public:
@@ -142,6 +143,18 @@ public:
     void mouseDown(const platform::Event& e) override;
     void mouseDragged(const platform::Event& e) override;
     void mouseUp(const platform::Event& e) override;
+
+    // ---- Keyboard ------------------------------------------------------------------------
+    // The value a key moves the slider to from current: the arrows one step (right and up
+    // towards the maximum, whatever the bar's direction), Page Up and Page Down ten,
+    // Home and End to the minimum and the maximum; nullopt for other keys.
+    static std::optional<double> keyTargetValue(uint16_t keyCode, double current, double minValue,
+                                                double maxValue);
+    // As a slider (mouse changes allowed) the bar takes the keyboard focus unless
+    // controlsTakeKeyboardFocus is off; its keys then set the value through setPos and send
+    // the action, as a drag does (also at an end).
+    bool acceptsFirstResponder() const override;
+    void keyDown(const platform::Event& e) override;
     // Show and hide the tip; a hide is posted only after a show.
     void mouseEntered(const platform::Event& e) override;
     void mouseExited(const platform::Event& e) override;

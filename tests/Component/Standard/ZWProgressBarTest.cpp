@@ -285,6 +285,44 @@ TEST_F(BarWindow, ClicksAndDragsSetTheValueAndSendEachTime) {
     EXPECT_EQ(sent.size(), 4u);
 }
 
+TEST_F(BarWindow, KeysMoveAFocusedSliderAndSendAsADragDoes) {
+    namespace kc = platform::keycode;
+    auto bar = addBar({10, 10, 200, 20});
+    bar->setCurrentPos(50);
+    ASSERT_TRUE(window->makeFirstResponder(bar.get()));
+    struct Step {
+        uint16_t key;
+        int value;
+    } steps[] = {
+        {kc::kRightArrow, 51}, {kc::kUpArrow, 52},  {kc::kLeftArrow, 51}, {kc::kDownArrow, 50},
+        {kc::kPageUp, 60},     {kc::kPageDown, 50}, {kc::kEnd, 100},      {kc::kRightArrow, 100},
+        {kc::kPageUp, 100},    {kc::kHome, 0},      {kc::kLeftArrow, 0},
+    };
+    std::vector<int> expected;
+    for (const Step& s : steps) {
+        t::typeKey(*window, s.key, "");
+        EXPECT_EQ(bar->currentPos(), s.value) << "key " << s.key;
+        expected.push_back(s.value);
+    }
+    EXPECT_EQ(sent, expected) << "every key sends, also at the ends";
+
+    // Keys it does not take, and those with shortcut modifiers, travel on.
+    t::typeKey(*window, kc::kRightArrow, "", platform::kEventModifierControl);
+    t::typeKey(*window, kc::kA, "a");
+    EXPECT_EQ(sent.size(), expected.size());
+
+    // The range's far ends convert safely.
+    bar->setMinValue(-1e300);
+    t::typeKey(*window, kc::kHome, "");
+    EXPECT_EQ(bar->currentPos(), std::numeric_limits<int>::min());
+
+    // A progress bar that takes no mouse changes takes no focus and no keys either.
+    bar->setBAllowMouseChangeFlag(false);
+    EXPECT_FALSE(bar->acceptsFirstResponder());
+    t::typeKey(*window, kc::kEnd, "");
+    EXPECT_EQ(bar->currentPos(), std::numeric_limits<int>::min());
+}
+
 TEST_F(BarWindow, DegenerateBarsNeverFail) {
     // A bar of no length, a range below one step and step mode before refreshConstData.
     auto bar = addBar({10, 10, 0, 0});
