@@ -198,6 +198,13 @@ public:
     void mouseDown(const platform::Event& e) override;
     void mouseDragged(const platform::Event& e) override;
     void mouseUp(const platform::Event& e) override;
+    // Keyboard: while enabled the list takes the focus (unless controlsTakeKeyboardFocus
+    // is off) as one stop of the key-view loop; the arrows move the selection as a click
+    // would select (arrowSelection), with its scroll into view and the menu view. The ring
+    // lies inside what shows of the list.
+    bool acceptsFirstResponder() const override;
+    platform::Rect focusRingRect() const override;
+    void keyDown(const platform::Event& e) override;
     uint64_t draggingEntered(platform::DraggingInfo& info) override;
     uint64_t draggingUpdated(platform::DraggingInfo& info) override;
     void draggingExited(platform::DraggingInfo& info) override;

@@ -293,4 +293,29 @@ bool passesDragThreshold(Point down, Point now) {
     return !(dx < 5 && dy < 5);
 }
 
+std::optional<int64_t> arrowSelection(int style, int rowCount, int counmCount, int64_t count,
+                                      int64_t current, Arrow arrow) {
+    if (count <= 0) return std::nullopt;
+    if (current < 0 || current >= count) return 0;
+    const int64_t last = count - 1;
+    if (arrow == Arrow::Left) return current > 0 ? current - 1 : current;
+    if (arrow == Arrow::Right) return current < last ? current + 1 : current;
+    if (rowCount < 1 || counmCount < 1) return current;
+    const int64_t columns = counmCount;
+    if (style != 0) {
+        // Stacked pages read as one grid of that many columns.
+        if (arrow == Arrow::Up) return current >= columns ? current - columns : current;
+        if (current + columns <= last) return current + columns;
+        return last / columns > current / columns ? last : current;
+    }
+    const int64_t perPage = int64_t(rowCount) * columns;
+    const int64_t page = current / perPage;
+    const int64_t row = (current % perPage) / columns;
+    if (arrow == Arrow::Up) return row > 0 ? current - columns : current;
+    if (row + 1 >= rowCount) return current;
+    if (current + columns <= last) return current + columns;
+    const bool lastOnThisPage = last / perPage == page;
+    return lastOnThisPage && (last % perPage) / columns > row ? last : current;
+}
+
 } // namespace ZWViewListLayout

@@ -111,6 +111,16 @@ std::optional<platform::Point> selectionScrollPoint(int style, platform::Rect it
                                                     platform::Rect scrollFrame,
                                                     platform::Rect visible);
 
+// The item an arrow key selects from `current` among count items in pages of rowCount ×
+// counmCount: left and right step through the display order; up and down move one row in
+// the same column, within its page in the horizontal style and across pages in the
+// vertical one, onto the last item when the row below is shorter. With nothing selected
+// (current outside the items) the first item; current itself where it cannot move;
+// nullopt without items.
+enum class Arrow { Left, Right, Up, Down };
+std::optional<int64_t> arrowSelection(int style, int rowCount, int counmCount, int64_t count,
+                                      int64_t current, Arrow arrow);
+
 // A drag starts once the pointer has moved 5 points or more along either axis.
 bool passesDragThreshold(platform::Point down, platform::Point now);
 

@@ -223,6 +223,35 @@ TEST(ZWViewListLayout, SelectionScroll) {
         EXPECT_EQ(selectionScrollPoint(k.style, k.item, scroll, k.visible), k.to) << k.item.x();
 }
 
+TEST(ZWViewListLayout, ArrowSelection) {
+    // Pages of 2 rows × 3 columns; 8 items: page 0 holds 0..5, page 1 holds 6 and 7.
+    using A = Arrow;
+    struct Case {
+        int style;
+        int64_t count, current;
+        Arrow arrow;
+        std::optional<int64_t> to;
+    } cases[] = {
+        {0, 8, -1, A::Down, 0},   // nothing selected: the first
+        {0, 8, 99, A::Left, 0},   // a stale index counts as none
+        {0, 0, -1, A::Right, {}}, // no items
+        {0, 8, 0, A::Left, 0},    {0, 8, 5, A::Right, 6}, {0, 8, 7, A::Right, 7},
+        {0, 8, 1, A::Down, 4},    {0, 8, 4, A::Down, 4}, // last row of its page
+        {0, 8, 4, A::Up, 1},      {0, 8, 6, A::Up, 6},   // first row of page 1
+        {0, 7, 1, A::Down, 4},    {0, 5, 2, A::Down, 4}, // shorter row below: its last item
+        {0, 8, 7, A::Down, 7},    {1, 8, 4, A::Down, 7}, // stacked pages: rows run on
+        {1, 8, 6, A::Up, 3},      {1, 8, 5, A::Down, 7},  {1, 8, 6, A::Down, 6},
+        {1, 8, 1, A::Up, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(arrowSelection(c.style, 2, 3, c.count, c.current, c.arrow), c.to)
+            << "style " << c.style << " count " << c.count << " from " << c.current << " arrow "
+            << int(c.arrow);
+    // A grid without rows or columns still steps left and right.
+    EXPECT_EQ(arrowSelection(0, 0, 3, 8, 2, A::Down), 2);
+    EXPECT_EQ(arrowSelection(0, 3, 0, 8, 2, A::Right), 3);
+}
+
 TEST(ZWViewListLayout, DragThreshold) {
     struct Case {
         Point now;

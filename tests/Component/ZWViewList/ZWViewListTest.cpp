@@ -2,8 +2,10 @@
 // dragging out, file drops, drawing and paging, with the delegate's view of each.
 #include "Component/ZWViewList/ZWViewList.h"
 
+#include "../../support/RenderHelpers.h"
 #include "platform/AnimationEffect.h"
 #include "platform/Cursor.h"
+#include "platform/FocusRing.h"
 #include "platform/Window.h"
 #include "platform/testing/EventHelpers.h"
 #include "platform/testing/ManualClock.h"
@@ -280,6 +282,56 @@ TEST_F(ZWViewListTest, SelectionScrollsIntoView) {
     EXPECT_EQ(scroll->contentView()->bounds().origin, Point(278, 0));
     list->setSeleteView(nullptr); // back to the origin
     EXPECT_EQ(scroll->contentView()->bounds().origin, Point(0, 0));
+}
+
+TEST_F(ZWViewListTest, ArrowsMoveTheSelectionAsAClickWould) {
+    fill(16);
+    auto menu = View::create<View>(Rect{0, 0, 30, 30});
+    list->setMenuView(menu);
+    auto arrow = [&](uint16_t key) {
+        delegate->log.clear();
+        pt::typeKey(*window, key, "");
+        return list->currSelNode() ? name(list->currSelNode()->nodeData()) : "-";
+    };
+    pt::click(*window, win(centreOf(13)));
+    ASSERT_EQ(window->firstResponder(), list->subDataArrs()[13]->nodeView().get());
+    EXPECT_EQ(arrow(keycode::kRightArrow), "i14");
+    EXPECT_EQ(window->firstResponder(), list.get()) << "the list has the keys from now on";
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"selected i14", "selected+ i14"}));
+    EXPECT_EQ(menu->frame().origin, Point(434, 110)) << "the menu view follows";
+    EXPECT_EQ(scroll->contentView()->bounds().origin, Point(0, 0));
+
+    // Onto the next page: the selection's scroll brings it into view.
+    EXPECT_EQ(arrow(keycode::kRightArrow), "i15");
+    EXPECT_EQ(scroll->contentView()->bounds().origin, Point(278, 0));
+    EXPECT_EQ(arrow(keycode::kDownArrow), "i15");
+    EXPECT_TRUE(delegate->log.empty()) << "no move, nothing told";
+    EXPECT_EQ(arrow(keycode::kLeftArrow), "i14");
+    EXPECT_EQ(arrow(keycode::kUpArrow), "i9");
+
+    // Keys it does not take travel on; a disabled list takes none and no focus.
+    EXPECT_EQ(arrow(keycode::kHome), "i9");
+    EXPECT_EQ(arrow(keycode::kRightArrow), "i10");
+    pt::typeKey(*window, keycode::kLeftArrow, "", kEventModifierControl);
+    EXPECT_EQ(name(list->currSelNode()->nodeData()), "i10");
+    list->setIsEnable(false);
+    EXPECT_EQ(arrow(keycode::kLeftArrow), "i10");
+    EXPECT_FALSE(list->acceptsFirstResponder());
+}
+
+TEST_F(ZWViewListTest, FocusRingShowsInsideTheVisibleList) {
+    fill(3);
+    window->setBackgroundColor(Color(1, 1, 1));
+    ASSERT_TRUE(window->makeFirstResponder(list.get()));
+    const Point clipLeftEdge{12.5, 192.5}; // the scroll view at (10, 20) with a 2-point border
+    auto ring = [&] {
+        Color c = zwtest::renderedColour(*window, clipLeftEdge);
+        Color want = focusRingStyle().color;
+        return std::abs(c.red - want.red) < 0.02 && std::abs(c.blue - want.blue) < 0.02;
+    };
+    EXPECT_FALSE(ring()) << "not before the keys are used";
+    pt::typeKey(*window, keycode::kRightArrow, "");
+    EXPECT_TRUE(ring());
 }
 
 TEST_F(ZWViewListTest, RemovalClearsSelectionAndHandsOnTheFocus) {
