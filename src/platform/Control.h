@@ -43,9 +43,10 @@ public:
     double doubleValue() const { return m_cell->doubleValue(); }
     int intValue() const { return m_cell->intValue(); }
     const std::string& stringValue() const { return m_cell->stringValue(); }
-    void setDoubleValue(double v);
+    // Virtual so a control showing its value elsewhere too (a field being edited) follows.
+    virtual void setDoubleValue(double v);
     void setIntValue(int v) { setDoubleValue(v); }
-    void setStringValue(std::string s);
+    virtual void setStringValue(std::string s);
 
     // ---- Drawing ---------------------------------------------------------------------
     // Draws the cell over the bounds.

@@ -3,6 +3,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/Image.h"
+#include "platform/TextLayout.h"
 
 #include <cmath>
 #include <numbers>
@@ -287,6 +288,11 @@ void Graphics::compositeImage(const Image& image, Point p, CompositingOperation 
     // The visual lower-left corner: the larger y when y grows downwards.
     double y = isFlipped() ? p.y - s.height : p.y;
     drawImage(image, {p.x, y, s.width, s.height}, {}, op, fraction);
+}
+
+void Graphics::drawTextLayout(const TextLayout& layout, Point p, std::optional<Color> color,
+                              const std::vector<TextFormatRange>&) {
+    drawText(layout.utf8(), p, TextAttributes{layout.font(), color, TextAlignment::Left});
 }
 
 void Image::drawInRect(Rect dst, Rect src, CompositingOperation op, double fraction) const {

@@ -8,12 +8,15 @@
 #include "platform/Geometry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 class Image;
+class TextLayout;
+struct TextFormatRange;
 
 // Integer values as hosts pass them.
 enum class CompositingOperation : int { Clear = 0, Copy = 1, SourceOver = 2 };
@@ -179,6 +182,11 @@ public:
     // Text laid out in rect (wrapping, alignment from the attributes).
     virtual void drawTextInRect(const std::string& text, Rect r,
                                 const TextAttributes& attributes) = 0;
+    // A laid-out line, upright, its line box (layout.height() high) starting at p as for
+    // drawText, in color (black when unset); formats give runs their own colours,
+    // backgrounds and underlines. The default draws the plain text.
+    virtual void drawTextLayout(const TextLayout& layout, Point p, std::optional<Color> color,
+                                const std::vector<TextFormatRange>& formats);
 
     // Text antialiasing and image interpolation are on by default.
     virtual void setShouldAntialias(bool on) = 0;

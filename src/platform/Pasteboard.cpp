@@ -112,25 +112,34 @@ Pasteboard::Pasteboard(std::string name, std::unique_ptr<Store> store)
 
 Pasteboard::~Pasteboard() = default;
 
-std::shared_ptr<Pasteboard> Pasteboard::general() {
+std::shared_ptr<Pasteboard> Pasteboard::systemPasteboard(std::string_view name, bool primary) {
     auto& pasteboards = registry();
-    auto it = pasteboards.find(kGeneralName);
+    auto it = pasteboards.find(name);
     if (it == pasteboards.end()) {
-        auto store = makeSystemStore();
+        auto store = makeSystemStore(primary);
         if (!store) store = std::make_unique<MemoryStore>();
-        auto pasteboard = std::shared_ptr<Pasteboard>(
-            new Pasteboard(std::string(kGeneralName), std::move(store)));
-        it = pasteboards.emplace(std::string(kGeneralName), pasteboard).first;
+        auto pasteboard =
+            std::shared_ptr<Pasteboard>(new Pasteboard(std::string(name), std::move(store)));
+        it = pasteboards.emplace(std::string(name), pasteboard).first;
     } else if (Application::isInitialized() &&
                dynamic_cast<MemoryStore*>(it->second->m_store.get())) {
-        // Made before the application started: move to the system clipboard now.
-        if (auto store = makeSystemStore()) it->second->m_store = std::move(store);
+        // Made before the application started: move to the system's store now.
+        if (auto store = makeSystemStore(primary)) it->second->m_store = std::move(store);
     }
     return it->second;
 }
 
+std::shared_ptr<Pasteboard> Pasteboard::general() {
+    return systemPasteboard(kGeneralName, false);
+}
+
+std::shared_ptr<Pasteboard> Pasteboard::selection() {
+    return systemPasteboard(kSelectionName, true);
+}
+
 std::shared_ptr<Pasteboard> Pasteboard::withName(std::string_view name) {
     if (name == kGeneralName) return general();
+    if (name == kSelectionName) return selection();
     auto& pasteboards = registry();
     if (auto it = pasteboards.find(name); it != pasteboards.end()) return it->second;
     auto pasteboard = std::shared_ptr<Pasteboard>(

@@ -25,10 +25,14 @@ class Pasteboard {
 public:
     static constexpr std::string_view kGeneralName = "zw.pasteboard.general";
     static constexpr std::string_view kDragName = "zw.pasteboard.drag";
+    static constexpr std::string_view kSelectionName = "zw.pasteboard.selection";
 
     // The system clipboard (strings as text, file names as URIs, images as image data).
     // In memory like the others when no application is running.
     static std::shared_ptr<Pasteboard> general();
+    // The X11 primary selection (what is selected now, pasted with the middle button); in
+    // memory like the others where the system has none.
+    static std::shared_ptr<Pasteboard> selection();
     // The pasteboard of that name, made on first use and kept until releaseGlobally.
     static std::shared_ptr<Pasteboard> withName(std::string_view name);
     // A new pasteboard under a name no other has.
@@ -91,8 +95,9 @@ public:
         // Changes made by others since the store was made.
         virtual int64_t outsideChanges() const { return 0; }
     };
-    // The system clipboard's store; nullptr when there is no application (backend).
-    static std::unique_ptr<Store> makeSystemStore();
+    // The system clipboard's store (or the primary selection's); nullptr when there is no
+    // application, or no primary selection on this system (backend).
+    static std::unique_ptr<Store> makeSystemStore(bool primarySelection = false);
 
     // The MIME type other programs see for a pasteboard type (system clipboard, drags
     // leaving the application), and back. A type that is a MIME type already stays as it
@@ -108,6 +113,7 @@ public:
 
 private:
     Pasteboard(std::string name, std::unique_ptr<Store> store);
+    static std::shared_ptr<Pasteboard> systemPasteboard(std::string_view name, bool primary);
 
     std::string m_name;
     std::unique_ptr<Store> m_store;

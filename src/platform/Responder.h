@@ -43,6 +43,9 @@ public:
     virtual bool acceptsFirstResponder() const { return false; }
     virtual bool becomeFirstResponder() { return true; }
     virtual bool resignFirstResponder() { return true; }
+    // While true for the first responder, every key event goes straight to it: no key
+    // equivalents, no Tab navigation (a field recording a shortcut).
+    virtual bool capturesKeyEvents() const { return false; }
 
 protected:
     Responder() = default;

@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 
 #include "platform/DragSession.h"
+#include "platform/FieldEditor.h"
 #include "platform/FocusRing.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
@@ -10,6 +11,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
+#include "platform/TextInputClient.h"
 #include "platform/View.h"
 #include "platform/ViewDrawing.h"
 
@@ -318,17 +320,61 @@ bool Window::makeFirstResponder(Responder* responder) {
     if (responder == m_firstResponder) return true;
     if (auto* view = dynamic_cast<View*>(responder); view && view->window() != this) return false;
     if (!m_firstResponder->resignFirstResponder()) return false;
-    if (responder != this &&
-        (!responder->acceptsFirstResponder() || !responder->becomeFirstResponder())) {
-        m_firstResponder = this;
-        focusRingMayHaveChanged();
-        return false;
-    }
-    m_firstResponder = responder;
+    // The window holds the focus while the new responder becomes it: it may hand the focus
+    // on from there (a text field to the field editor), and that hand-over stands.
+    m_firstResponder = this;
+    const uint64_t change = ++m_responderChanges;
+    bool became = responder == this ||
+                  (responder->acceptsFirstResponder() && responder->becomeFirstResponder());
+    if (change == m_responderChanges) m_firstResponder = became ? responder : this;
     // Areas active only for the first responder change with it.
     scheduleTrackingUpdate();
     focusRingMayHaveChanged();
+    textInputStateChanged();
+    return became;
+}
+
+FieldEditor* Window::fieldEditor(bool create) {
+    if (!m_fieldEditor && create) m_fieldEditor = std::make_shared<FieldEditor>();
+    return m_fieldEditor.get();
+}
+
+void Window::setFieldEditor(std::shared_ptr<FieldEditor> editor) {
+    m_fieldEditor = std::move(editor);
+}
+
+TextInputClient* Window::textInputClient() const {
+    auto* client = dynamic_cast<TextInputClient*>(m_firstResponder);
+    return client && client->acceptsTextInput() ? client : nullptr;
+}
+
+bool Window::sendTextInput(const TextInputEvent& e) {
+    TextInputClient* client = textInputClient();
+    if (!client) return false;
+    auto* view = dynamic_cast<View*>(client);
+    auto keep = view ? view->weak_from_this().lock() : nullptr;
+    if (!e.commit.empty() || e.replacementLength > 0) {
+        std::optional<TextRange> replacement;
+        if (e.replacementStart != 0 || e.replacementLength > 0) {
+            // Relative to the caret, clamped to the text.
+            const int64_t caret = int64_t(client->selectedRange().location);
+            const int64_t length = int64_t(toUtf32(client->textForInputMethod()).size());
+            int64_t start = std::clamp<int64_t>(
+                caret + std::clamp<int64_t>(e.replacementStart, -length, length), 0, length);
+            int64_t end = std::clamp<int64_t>(
+                start + int64_t(std::min<size_t>(e.replacementLength, size_t(length))), start,
+                length);
+            replacement = TextRange{size_t(start), size_t(end - start)};
+        }
+        client->insertText(e.commit, replacement);
+    }
+    if (textInputClient() == client && (!e.preedit.empty() || client->hasMarkedText()))
+        client->setMarkedText(e.preedit, e.preeditCursor);
     return true;
+}
+
+void Window::textInputStateChanged() {
+    if (m_backend) m_backend->textInputStateChanged();
 }
 
 namespace {
@@ -526,7 +572,8 @@ void Window::sendEvent(Event e) {
     } else if (e.isKey()) {
         if (e.type == EventType::KeyDown) setFocusVisible(true);
         bool taken = false;
-        if (e.type == EventType::KeyDown && m_contentView &&
+        const bool captured = m_firstResponder && m_firstResponder->capturesKeyEvents();
+        if (!captured && e.type == EventType::KeyDown && m_contentView &&
             (e.modifierFlags & (kEventModifierCommand | kEventModifierControl)) &&
             !m_contentView->isHidden()) {
             auto content = m_contentView;

@@ -16,7 +16,10 @@
 
 namespace platform {
 
+class FieldEditor;
 class Image;
+class TextInputClient;
+struct TextInputEvent;
 class Timer;
 class TrackingArea;
 class View;
@@ -86,6 +89,9 @@ public:
     virtual std::optional<Point> pointerLocation() const = 0;
     // Device pixels per point of the screen the window is on.
     virtual double backingScaleFactor() const { return 1; }
+    // The text input client changed (another first responder, a moved caret): the input
+    // method asks again what it needs.
+    virtual void textInputStateChanged() {}
 };
 
 class Window : public Responder, public std::enable_shared_from_this<Window> {
@@ -230,11 +236,19 @@ public:
     // null until the first pass.
     const std::shared_ptr<Image>& backingImage() const { return m_backing; }
 
-    // ---- Field editor ----------------------------------------------------------------
-    // The window's shared text editor for its text fields (made by the text-field layer);
-    // nullptr until one is set.
-    Responder* fieldEditor() const { return m_fieldEditor.get(); }
-    void setFieldEditor(std::shared_ptr<Responder> editor) { m_fieldEditor = std::move(editor); }
+    // ---- Field editor and text input ------------------------------------------------
+    // The window's one text editor, shared by its text fields (and table cells) in turn:
+    // made on first use when create is true, else nullptr until then. Owned by the window.
+    FieldEditor* fieldEditor(bool create);
+    void setFieldEditor(std::shared_ptr<FieldEditor> editor);
+    // The first responder when it takes input-method text now, else nullptr.
+    TextInputClient* textInputClient() const;
+    // Hands an input method's pre-edit and commit to textInputClient(); false when there is
+    // none.
+    bool sendTextInput(const TextInputEvent& e);
+    // Called by text input clients when their caret or text moved: the backend tells the
+    // input method.
+    void textInputStateChanged();
 
     // ---- Backend ---------------------------------------------------------------------
     WindowBackend* backend() const { return m_backend.get(); }
@@ -292,7 +306,10 @@ private:
     std::weak_ptr<WindowDelegate> m_delegate;
     Responder* m_firstResponder = this;
     bool m_acceptsMouseMoved = false;
-    std::shared_ptr<Responder> m_fieldEditor;
+    std::shared_ptr<FieldEditor> m_fieldEditor;
+    // Counts first-responder changes, so a responder that hands the focus on while it
+    // becomes first responder (a text field to its editor) keeps the hand-over.
+    uint64_t m_responderChanges = 0;
     bool m_focusVisible = false;
     // Where the focus ring is drawn (window coordinates), empty when it is not.
     Rect m_drawnFocusRing;

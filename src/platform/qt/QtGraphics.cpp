@@ -5,6 +5,7 @@
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtImageImpl.h"
+#include "platform/qt/QtTextLayout.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -339,6 +340,33 @@ public:
         }
         m_painter.drawText(QRectF(0, 0, box.width(), box.height()),
                            align | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(text));
+        applyTransform();
+    }
+
+    void drawTextLayout(const TextLayout& layout, Point p, std::optional<Color> color,
+                        const std::vector<TextFormatRange>& formats) override {
+        if (!haveGuiApp() || !std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        const TextLayout::Impl& d = layout.impl();
+        if (!d.laidOut || d.layout.lineCount() == 0) return;
+        QTransform local = isFlipped() ? QTransform::fromTranslate(p.x, p.y)
+                                       : QTransform(1, 0, 0, -1, p.x, p.y + layout.height());
+        m_painter.setWorldTransform(local * toQ(m_state.transform) * m_base);
+        m_painter.setPen(toQColor(color.value_or(Color::black())));
+        QList<QTextLayout::FormatRange> ranges;
+        const size_t n = layout.length();
+        for (const TextFormatRange& f : formats) {
+            size_t start = std::min(f.range.location, n);
+            size_t end = std::min(f.range.end(), n);
+            if (end <= start) continue;
+            QTextLayout::FormatRange r;
+            r.start = d.utf16[start];
+            r.length = d.utf16[end] - d.utf16[start];
+            if (f.foreground) r.format.setForeground(toQColor(*f.foreground));
+            if (f.background) r.format.setBackground(toQColor(*f.background));
+            if (f.underline) r.format.setFontUnderline(true);
+            ranges.push_back(r);
+        }
+        d.layout.draw(&m_painter, QPointF(0, 0), ranges);
         applyTransform();
     }
 

@@ -3,7 +3,10 @@
 // itself has no Qt types, Qt's enum values are passed as ints.
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -24,6 +27,20 @@ bool sendQtWheelForTesting(Window& window, double x, double y, int angleDeltaX, 
                            int modifiers);
 bool sendQtKeyForTesting(Window& window, bool press, int key, uint32_t nativeScanCode,
                          const std::string& text, int modifiers);
+// An input method's event: pre-edit text with its caret (UTF-16 units), and a commit
+// replacing replacementLength units from replacementStart after the caret.
+bool sendQtInputMethodForTesting(Window& window, const std::string& preedit, int preeditCursor,
+                                 const std::string& commit, int replacementStart = 0,
+                                 int replacementLength = 0);
+// What the host answers an input method's query.
+struct QtInputMethodState {
+    bool enabled = false;
+    Rect cursorRect; // Qt's window-local coordinates: from the top-left, y down
+    std::string surroundingText;
+    int cursorPosition = 0; // UTF-16 units
+    int anchorPosition = 0;
+};
+std::optional<QtInputMethodState> queryQtInputMethodForTesting(Window& window);
 // The pointer leaving the host.
 bool sendQtLeaveForTesting(Window& window);
 

@@ -37,11 +37,15 @@ std::vector<uint8_t> fromQByteArray(const QByteArray& bytes) {
 
 class SystemStore final : public Pasteboard::Store {
 public:
-    explicit SystemStore(QClipboard* clipboard) {
+    SystemStore(QClipboard* clipboard, QClipboard::Mode mode) : m_mode(mode) {
         // Our own writes are counted by clearContents; the others are changes from outside.
-        m_connection = QObject::connect(clipboard, &QClipboard::dataChanged, [this] {
+        auto changed = [this] {
             if (!m_publishing) ++m_outside;
-        });
+        };
+        if (mode == QClipboard::Selection)
+            m_connection = QObject::connect(clipboard, &QClipboard::selectionChanged, changed);
+        else
+            m_connection = QObject::connect(clipboard, &QClipboard::dataChanged, changed);
     }
     ~SystemStore() override { QObject::disconnect(m_connection); }
 
@@ -111,9 +115,9 @@ public:
     int64_t outsideChanges() const override { return m_outside; }
 
 private:
-    static const QMimeData* currentMimeData() {
+    const QMimeData* currentMimeData() const {
         QClipboard* clipboard = systemClipboard();
-        return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+        return clipboard ? clipboard->mimeData(m_mode) : nullptr;
     }
 
     void publish() {
@@ -123,15 +127,16 @@ private:
         qt::addToMimeData(*mime, m_items);
         m_publishing = true;
         if (m_items.entries.empty()) {
-            clipboard->clear(QClipboard::Clipboard);
+            clipboard->clear(m_mode);
             delete mime;
         } else {
-            clipboard->setMimeData(mime, QClipboard::Clipboard);
+            clipboard->setMimeData(mime, m_mode);
         }
         m_publishing = false;
         m_outsideAtPublish = m_outside;
     }
 
+    QClipboard::Mode m_mode;
     Pasteboard::Items m_items;
     QMetaObject::Connection m_connection;
     bool m_publishing = false;
@@ -166,10 +171,12 @@ std::unique_ptr<QMimeData> qt::mimeDataFromPasteboard(const Pasteboard& pasteboa
     return mime;
 }
 
-std::unique_ptr<Pasteboard::Store> Pasteboard::makeSystemStore() {
+std::unique_ptr<Pasteboard::Store> Pasteboard::makeSystemStore(bool primarySelection) {
     QClipboard* clipboard = systemClipboard();
     if (!clipboard) return nullptr;
-    return std::make_unique<SystemStore>(clipboard);
+    if (primarySelection && !clipboard->supportsSelection()) return nullptr;
+    return std::make_unique<SystemStore>(clipboard, primarySelection ? QClipboard::Selection
+                                                                     : QClipboard::Clipboard);
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/Image.h"
 #include "platform/RunLoop.h"
 #include "platform/SystemBackend.h"
+#include "platform/TextInputClient.h"
 #include "platform/Window.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtImageImpl.h"
@@ -12,6 +13,9 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +50,42 @@ Rect fromQt(const QRect& r) {
 QRect toQt(Rect r) {
     return QRect(roundToInt(r.x()), roundToInt(primaryBottom() - (r.y() + r.height())),
                  std::max(1, roundToInt(r.width())), std::max(1, roundToInt(r.height())));
+}
+
+// The modifier flag a modifier key stands for (0 for caps lock, which toggles).
+uint64_t flagOfModifierKey(uint16_t vk) {
+    switch (vk) {
+    case keycode::kShift:
+    case keycode::kRightShift:
+        return kEventModifierShift;
+    case keycode::kControl:
+    case keycode::kRightControl:
+        return kEventModifierControl;
+    case keycode::kOption:
+    case keycode::kRightOption:
+        return kEventModifierOption;
+    case keycode::kCommand:
+    case keycode::kRightCommand:
+        return kEventModifierCommand;
+    case keycode::kFunction:
+        return kEventModifierFunction;
+    default:
+        return 0;
+    }
+}
+
+// UTF-16 offsets (Qt's) ↔ code point indexes of a text.
+int utf16Offset(const std::u32string& text, size_t index) {
+    int offset = 0;
+    for (size_t i = 0; i < text.size() && i < index; ++i)
+        offset += text[i] > 0xFFFF ? 2 : 1;
+    return offset;
+}
+size_t codePointIndex(const QString& text, int offset) {
+    size_t index = 0;
+    for (int i = 0; i < text.size() && i < offset; ++i)
+        if (!text.at(i).isLowSurrogate()) ++index;
+    return index;
 }
 
 uint64_t modifiersFromQt(Qt::KeyboardModifiers m) {
@@ -147,6 +187,12 @@ protected:
             // The core decides: its delegate may keep the window open.
             e->ignore();
             m_core->performClose();
+            return true;
+        case QEvent::InputMethodQuery:
+            answerInputMethodQuery(static_cast<QInputMethodQueryEvent*>(e));
+            return true;
+        case QEvent::InputMethod:
+            sendInputMethod(static_cast<QInputMethodEvent*>(e));
             return true;
         default:
             break;
@@ -255,6 +301,10 @@ private:
         ev.locationInWindow = m_core->mouseLocationOutsideOfEventStream();
         ev.isARepeat = e->isAutoRepeat();
         if (qt::isModifierKey(ev.keyCode)) {
+            // The state after the change: X11 reports the state before it, and Qt mends
+            // that only for some of the keys (not for Super).
+            if (uint64_t flag = flagOfModifierKey(ev.keyCode))
+                ev.modifierFlags = down ? ev.modifierFlags | flag : ev.modifierFlags & ~flag;
             ev.type = EventType::FlagsChanged;
             m_core->sendEvent(ev);
             return;
@@ -278,6 +328,53 @@ private:
             ev.charactersIgnoringModifiers = text;
         }
         m_core->sendEvent(ev);
+    }
+
+    void answerInputMethodQuery(QInputMethodQueryEvent* q) {
+        TextInputClient* client = m_core->textInputClient();
+        const Qt::InputMethodQueries queries = q->queries();
+        if (queries & Qt::ImEnabled) q->setValue(Qt::ImEnabled, client != nullptr);
+        if (!client) {
+            q->accept();
+            return;
+        }
+        const std::string text = client->textForInputMethod();
+        const std::u32string text32 = toUtf32(text);
+        const TextRange selection = client->selectedRange();
+        if (queries & Qt::ImCursorRectangle) {
+            Rect r = client->caretRectForInputMethod();
+            q->setValue(Qt::ImCursorRectangle,
+                        QRectF(r.x(), height() - r.maxY(), r.width(), r.height()));
+        }
+        if (queries & Qt::ImSurroundingText)
+            q->setValue(Qt::ImSurroundingText, QString::fromStdString(text));
+        if (queries & Qt::ImCursorPosition)
+            q->setValue(Qt::ImCursorPosition, utf16Offset(text32, selection.end()));
+        if (queries & Qt::ImAnchorPosition)
+            q->setValue(Qt::ImAnchorPosition, utf16Offset(text32, selection.location));
+        if (queries & Qt::ImCurrentSelection)
+            q->setValue(Qt::ImCurrentSelection,
+                        QString::fromStdU32String(text32.substr(
+                            std::min(selection.location, text32.size()), selection.length)));
+        if (queries & Qt::ImHints) q->setValue(Qt::ImHints, int(Qt::ImhNone));
+        q->accept();
+    }
+
+    void sendInputMethod(QInputMethodEvent* im) {
+        TextInputEvent te;
+        const QString preedit = im->preeditString();
+        te.preedit = preedit.toStdString();
+        te.preeditCursor = codePointIndex(preedit, int(preedit.size()));
+        for (const QInputMethodEvent::Attribute& a : im->attributes())
+            if (a.type == QInputMethodEvent::Cursor)
+                te.preeditCursor = codePointIndex(preedit, std::max(0, a.start));
+        te.commit = im->commitString().toStdString();
+        // Qt counts the replacement in UTF-16 units; outside the astral planes they are
+        // code points.
+        te.replacementStart = im->replacementStart();
+        te.replacementLength = size_t(std::max(0, im->replacementLength()));
+        m_core->sendTextInput(te);
+        im->accept();
     }
 
     platform::Window* m_core;
@@ -325,6 +422,10 @@ public:
                   QPoint(int(std::ceil(dirty.maxX())), int(std::ceil(h - dirty.minY())))));
     }
     std::optional<Point> pointerLocation() const override { return backend::systemMouseLocation(); }
+    void textInputStateChanged() override {
+        if (!m_host || QGuiApplication::focusWindow() != m_host.get()) return;
+        QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
+    }
     double backingScaleFactor() const override {
         if (m_host) return m_host->devicePixelRatio();
         QScreen* screen = QGuiApplication::primaryScreen();
@@ -433,6 +534,36 @@ bool sendQtKeyForTesting(Window& window, bool press, int key, uint32_t nativeSca
                  QString::fromStdString(text));
     QCoreApplication::sendEvent(host, &ev);
     return true;
+}
+
+bool sendQtInputMethodForTesting(Window& window, const std::string& preedit, int preeditCursor,
+                                 const std::string& commit, int replacementStart,
+                                 int replacementLength) {
+    QtWindowHost* host = hostFor(window);
+    if (!host) return false;
+    QList<QInputMethodEvent::Attribute> attributes;
+    attributes.push_back(
+        QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, preeditCursor, 1, QVariant()));
+    QInputMethodEvent ev(QString::fromStdString(preedit), attributes);
+    ev.setCommitString(QString::fromStdString(commit), replacementStart, replacementLength);
+    QCoreApplication::sendEvent(host, &ev);
+    return true;
+}
+
+std::optional<QtInputMethodState> queryQtInputMethodForTesting(Window& window) {
+    QtWindowHost* host = hostFor(window);
+    if (!host) return std::nullopt;
+    QInputMethodQueryEvent q(Qt::ImEnabled | Qt::ImCursorRectangle | Qt::ImSurroundingText |
+                             Qt::ImCursorPosition | Qt::ImAnchorPosition);
+    QCoreApplication::sendEvent(host, &q);
+    QtInputMethodState state;
+    state.enabled = q.value(Qt::ImEnabled).toBool();
+    QRectF r = q.value(Qt::ImCursorRectangle).toRectF();
+    state.cursorRect = {r.x(), r.y(), r.width(), r.height()};
+    state.surroundingText = q.value(Qt::ImSurroundingText).toString().toStdString();
+    state.cursorPosition = q.value(Qt::ImCursorPosition).toInt();
+    state.anchorPosition = q.value(Qt::ImAnchorPosition).toInt();
+    return state;
 }
 
 bool sendQtLeaveForTesting(Window& window) {

@@ -2,6 +2,8 @@
 #include "platform/testing/EventHelpers.h"
 
 #include "platform/RunLoop.h"
+#include "platform/TextInputClient.h"
+#include "platform/TextLayout.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -105,6 +107,68 @@ void keyDown(Window& w, uint16_t keyCode, const std::string& characters, uint64_
 
 void keyUp(Window& w, uint16_t keyCode, const std::string& characters, uint64_t m) {
     sendKey(w, EventType::KeyUp, keyCode, characters, m, {});
+}
+
+uint16_t keyCodeForCharacter(char32_t c, bool* shift) {
+    namespace kc = keycode;
+    static constexpr uint16_t kLetters[26] = {
+        kc::kA, kc::kB, kc::kC, kc::kD, kc::kE, kc::kF, kc::kG, kc::kH, kc::kI,
+        kc::kJ, kc::kK, kc::kL, kc::kM, kc::kN, kc::kO, kc::kP, kc::kQ, kc::kR,
+        kc::kS, kc::kT, kc::kU, kc::kV, kc::kW, kc::kX, kc::kY, kc::kZ};
+    static constexpr uint16_t kDigits[10] = {kc::k0, kc::k1, kc::k2, kc::k3, kc::k4,
+                                             kc::k5, kc::k6, kc::k7, kc::k8, kc::k9};
+    // Unshifted and shifted signs of the US layout, key by key.
+    struct Sign {
+        char32_t plain, shifted;
+        uint16_t code;
+    };
+    static constexpr Sign kSigns[] = {
+        {U'-', U'_', kc::kMinus},       {U'=', U'+', kc::kEqual},
+        {U'[', U'{', kc::kLeftBracket}, {U']', U'}', kc::kRightBracket},
+        {U'\\', U'|', kc::kBackslash},  {U';', U':', kc::kSemicolon},
+        {U'\'', U'"', kc::kQuote},      {U',', U'<', kc::kComma},
+        {U'.', U'>', kc::kPeriod},      {U'/', U'?', kc::kSlash},
+        {U'`', U'~', kc::kGrave},       {U' ', U' ', kc::kSpace},
+        {U'1', U'!', kc::k1},           {U'2', U'@', kc::k2},
+        {U'3', U'#', kc::k3},           {U'4', U'$', kc::k4},
+        {U'5', U'%', kc::k5},           {U'6', U'^', kc::k6},
+        {U'7', U'&', kc::k7},           {U'8', U'*', kc::k8},
+        {U'9', U'(', kc::k9},           {U'0', U')', kc::k0},
+    };
+    if (shift) *shift = false;
+    if (c >= U'a' && c <= U'z') return kLetters[c - U'a'];
+    if (c >= U'A' && c <= U'Z') {
+        if (shift) *shift = true;
+        return kLetters[c - U'A'];
+    }
+    if (c >= U'0' && c <= U'9') return kDigits[c - U'0'];
+    for (const Sign& s : kSigns) {
+        if (c == s.plain) return s.code;
+        if (c == s.shifted) {
+            if (shift) *shift = true;
+            return s.code;
+        }
+    }
+    return kc::kUnknown;
+}
+
+void typeText(Window& w, const std::string& text) {
+    for (char32_t c : toUtf32(text)) {
+        bool shift = false;
+        uint16_t code = keyCodeForCharacter(c, &shift);
+        std::string ch = toUtf8(std::u32string(1, c));
+        typeKey(w, code, ch, shift ? kEventModifierShift : 0);
+    }
+}
+
+void composeText(Window& w, const std::string& preedit, const std::string& commit) {
+    TextInputEvent show;
+    show.preedit = preedit;
+    show.preeditCursor = toUtf32(preedit).size();
+    if (!preedit.empty()) w.sendTextInput(show);
+    TextInputEvent done;
+    done.commit = commit;
+    w.sendTextInput(done);
 }
 
 } // namespace platform::testing

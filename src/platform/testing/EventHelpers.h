@@ -40,5 +40,14 @@ void typeKey(Window& w, uint16_t keyCode, const std::string& characters, uint64_
              const std::string& charactersIgnoringModifiers = {});
 void keyDown(Window& w, uint16_t keyCode, const std::string& characters, uint64_t modifiers = 0);
 void keyUp(Window& w, uint16_t keyCode, const std::string& characters, uint64_t modifiers = 0);
+// Types text key by key (UTF-8): each character as a key down and up with that character,
+// the virtual code of its key on a US layout (shift for capitals and shifted signs), or
+// keycode::kUnknown for characters no key of that layout types.
+void typeText(Window& w, const std::string& text);
+// The virtual code typeText uses for a character, and whether it needs shift.
+uint16_t keyCodeForCharacter(char32_t c, bool* shift = nullptr);
+// An input method composing: shows preedit (its caret at its end), then commits commit
+// (an empty commit only ends the pre-edit), through Window::sendTextInput.
+void composeText(Window& w, const std::string& preedit, const std::string& commit);
 
 } // namespace platform::testing

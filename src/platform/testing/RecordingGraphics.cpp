@@ -146,6 +146,15 @@ void RecordingGraphics::drawTextInRect(const std::string& text, Rect r,
     recordText(DrawOp::DrawTextInRect, text, attributes).rect = r;
 }
 
+void RecordingGraphics::drawTextLayout(const TextLayout& layout, Point p,
+                                       std::optional<Color> color,
+                                       const std::vector<TextFormatRange>& formats) {
+    DrawCall& call = recordText(DrawOp::DrawTextLayout, layout.utf8(),
+                                TextAttributes{layout.font(), color, TextAlignment::Left});
+    call.point = p;
+    call.formats = formats;
+}
+
 void RecordingGraphics::setShouldAntialias(bool on) {
     record(DrawOp::SetAntialias).flag = on;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Graphics.h"
+#include "platform/TextLayout.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ enum class DrawOp {
     DrawImage,
     DrawText,
     DrawTextInRect,
+    DrawTextLayout,
     SetAntialias,
 };
 
@@ -42,8 +44,9 @@ struct DrawCall {
     double angle = 0;
     const Image* image = nullptr; // not owned: compare by identity only
     std::string text;
-    TextAttributes attributes;
-    bool flag = false; // setShouldAntialias
+    TextAttributes attributes;            // drawTextLayout: the layout's font and the colour
+    std::vector<TextFormatRange> formats; // drawTextLayout's runs
+    bool flag = false;                    // setShouldAntialias
 };
 
 class RecordingGraphics : public Graphics {
@@ -73,6 +76,8 @@ public:
                    double fraction) override;
     void drawText(const std::string& text, Point p, const TextAttributes& attributes) override;
     void drawTextInRect(const std::string& text, Rect r, const TextAttributes& attributes) override;
+    void drawTextLayout(const TextLayout& layout, Point p, std::optional<Color> color,
+                        const std::vector<TextFormatRange>& formats) override;
     void setShouldAntialias(bool on) override;
 
 private:
