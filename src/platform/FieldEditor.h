@@ -159,6 +159,8 @@ public:
     bool isFlipped() const override { return true; }
     void drawRect(Rect dirty) override;
     bool acceptsFirstResponder() const override { return isEditing(); }
+    // Tab never stops here: the owner is the key view. The focus ring goes around the owner.
+    bool canBecomeKeyView() const override { return false; }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
     void keyDown(const Event& e) override;

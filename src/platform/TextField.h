@@ -13,9 +13,6 @@ namespace platform {
 
 class TextField;
 
-// Whether the toolkit draws a focus ring around the field (classic numbering).
-enum class FocusRingType : int { Default = 0, None = 1, Exterior = 2 };
-
 // Told of the field's editing; every method has a default.
 struct TextFieldDelegate {
     virtual ~TextFieldDelegate() = default;
@@ -62,8 +59,6 @@ public:
     void setLineBreakMode(LineBreakMode mode);
     const std::string& placeholderString() const { return textFieldCell().placeholderString(); }
     void setPlaceholderString(std::string text);
-    FocusRingType focusRingType() const { return m_focusRingType; }
-    void setFocusRingType(FocusRingType type) { m_focusRingType = type; }
     const std::shared_ptr<Formatter>& formatter() const { return textFieldCell().formatter(); }
     void setFormatter(std::shared_ptr<Formatter> formatter);
 
@@ -116,7 +111,6 @@ public:
 private:
     void changed();
 
-    FocusRingType m_focusRingType = FocusRingType::Default;
     std::weak_ptr<TextFieldDelegate> m_delegate;
 };
 

@@ -16,16 +16,6 @@ namespace platform {
 
 class Event;
 
-// Line break modes (classic numbering; a one-line field clips or truncates).
-enum class LineBreakMode : int {
-    WordWrapping = 0,
-    CharWrapping = 1,
-    Clipping = 2,
-    TruncatingHead = 3,
-    TruncatingTail = 4,
-    TruncatingMiddle = 5,
-};
-
 class TextFieldCell : public Cell {
 public:
     // Points between the text and the cell's left and right edges.

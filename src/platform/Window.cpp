@@ -854,6 +854,9 @@ void Window::drawPass(Graphics& g, const std::vector<Rect>& region) {
 std::optional<Window::FocusRingPlace> Window::focusRingPlace() const {
     if (!m_key || !m_focusVisible) return std::nullopt;
     auto* view = dynamic_cast<View*>(m_firstResponder);
+    // The field editor edits for its owner, which shows the focus.
+    if (auto* editor = dynamic_cast<FieldEditor*>(view); editor && editor->owner())
+        view = editor->owner();
     if (!view || view->window() != this || view->focusRingType() == FocusRingType::None ||
         view->isHiddenOrHasHiddenAncestor())
         return std::nullopt;

@@ -345,7 +345,7 @@ public:
 
     void drawTextLayout(const TextLayout& layout, Point p, std::optional<Color> color,
                         const std::vector<TextFormatRange>& formats) override {
-        if (!haveGuiApp() || !std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        if (!haveGuiApp("drawing text") || !std::isfinite(p.x) || !std::isfinite(p.y)) return;
         const TextLayout::Impl& d = layout.impl();
         if (!d.laidOut || d.layout.lineCount() == 0) return;
         QTransform local = isFlipped() ? QTransform::fromTranslate(p.x, p.y)

@@ -1,9 +1,9 @@
 // platform::TextLayout on QTextLayout (one unwrapped line) and QTextBoundaryFinder.
 #include "platform/qt/QtTextLayout.h"
 
+#include "platform/qt/QtApplication.h"
 #include "platform/qt/QtFont.h"
 
-#include <QGuiApplication>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -83,7 +83,7 @@ void TextLayout::layOut() const {
          p = graphemes.toNextBoundary())
         d.grapheme[d.indexOfUtf16(int(p))] = 1;
 
-    d.laidOut = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    d.laidOut = qt::haveGuiApp("laying out text");
     d.width = d.ascent = d.descent = 0;
     if (!d.laidOut) return;
     d.layout.clearLayout();
