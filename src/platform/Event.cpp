@@ -3,6 +3,7 @@
 
 #include "platform/SystemBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -10,6 +11,7 @@ namespace platform {
 
 namespace {
 std::optional<DoubleClickSettings> g_override;
+int g_wheelLines = 0; // 0: the system's
 
 double sane(double v, double fallback) {
     return std::isfinite(v) && v >= 0 ? v : fallback;
@@ -32,6 +34,16 @@ void setDoubleClickSettings(DoubleClickSettings settings) {
 
 void resetDoubleClickSettings() {
     g_override.reset();
+}
+
+int wheelScrollLines() {
+    if (g_wheelLines > 0) return g_wheelLines;
+    int lines = backend::systemWheelScrollLines().value_or(3);
+    return std::clamp(lines, 1, 100);
+}
+
+void setWheelScrollLines(int lines) {
+    g_wheelLines = std::clamp(lines, 0, 100);
 }
 
 } // namespace platform

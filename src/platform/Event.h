@@ -145,4 +145,9 @@ DoubleClickSettings doubleClickSettings();
 void setDoubleClickSettings(DoubleClickSettings settings);
 void resetDoubleClickSettings();
 
+// Lines one notch of the mouse wheel scrolls: the system's setting (usually 3), 1 to 100.
+// setWheelScrollLines overrides it (a host's preference, or a test) until reset (0).
+int wheelScrollLines();
+void setWheelScrollLines(int lines);
+
 } // namespace platform

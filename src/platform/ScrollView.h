@@ -1,10 +1,12 @@
 // Scrolling: a clip view that shows part of its document view through its bounds origin,
-// and a scroll view that frames a clip view with a border and room for scrollers.
+// and a scroll view that frames a clip view with a border and its scrollers.
 #pragma once
 
+#include "platform/Scroller.h"
 #include "platform/View.h"
 
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -49,7 +51,8 @@ enum class BorderType { NoBorder = 0, LineBorder = 1, BezelBorder = 2, GrooveBor
 
 class ScrollView : public View {
 public:
-    static constexpr double kScrollerWidth = 16;
+    // Room a legacy scroller takes beside the clip view.
+    static constexpr double kScrollerWidth = Scroller::kLegacyWidth;
 
     explicit ScrollView(Rect frame = {});
 
@@ -57,13 +60,26 @@ public:
     ClipView* contentView() const { return m_clip.get(); }
     const std::shared_ptr<ClipView>& contentViewPtr() const { return m_clip; }
     View* documentView() const { return m_clip->documentView(); }
-    void setDocumentView(ViewPtr view) { m_clip->setDocumentView(std::move(view)); }
+    void setDocumentView(ViewPtr view);
 
-    // Room kept for scrollers (kScrollerWidth points each) beside the clip view.
+    // ---- Scrollers -------------------------------------------------------------------
+    // Which scrollers show. Legacy scrollers take kScrollerWidth beside the clip view;
+    // overlay ones lie over its right and bottom edges and take nothing.
     bool hasVerticalScroller() const { return m_vertical; }
     void setHasVerticalScroller(bool on);
     bool hasHorizontalScroller() const { return m_horizontal; }
     void setHasHorizontalScroller(bool on);
+    ScrollerStyle scrollerStyle() const { return m_style; }
+    void setScrollerStyle(ScrollerStyle style);
+    // Whether a legacy scroller whose document fits goes away and gives its room to the
+    // clip view (overlay scrollers never show without a knob). Off by default.
+    bool autohidesScrollers() const { return m_autohides; }
+    void setAutohidesScrollers(bool on);
+    // The scrollers, always there (hidden when not shown); owned as subviews. Skin them
+    // through their images.
+    Scroller& verticalScroller() const { return *m_vScroller; }
+    Scroller& horizontalScroller() const { return *m_hScroller; }
+
     BorderType borderType() const { return m_border; }
     void setBorderType(BorderType type);
     // Points of border on each side: 0 without a border, 1 for a line, 2 otherwise.
@@ -74,26 +90,74 @@ public:
     // The shown part of the document, in the document's coordinates.
     Rect documentVisibleRect() const { return m_clip->documentVisibleRect(); }
 
-    // Brings the scroll position up to date with the clip view after the document or the
-    // clip view moved: re-constrains the origin (an animated scroll goes on). Counted, so
-    // tests can see it happen.
+    // Brings the scroll position and the scrollers up to date with the clip view after the
+    // document or the clip view moved or changed size: re-constrains the origin (an
+    // animated scroll goes on). Counted, so tests can see it happen.
     void reflectScrolledClipView(ClipView* clip);
     int64_t reflectCount() const { return m_reflects; }
 
-    // Own coordinates, the clip view placed inside the border and beside the scrollers.
+    // ---- Scrolling -------------------------------------------------------------------
+    // Points one wheel line scrolls (default 10); a notch scrolls the system's lines per
+    // notch (platform::wheelScrollLines(), usually 3) of these.
+    double verticalLineScroll() const { return m_lineScroll.height; }
+    double horizontalLineScroll() const { return m_lineScroll.width; }
+    void setVerticalLineScroll(double points);
+    void setHorizontalLineScroll(double points);
+    void setLineScroll(double points) {
+        setVerticalLineScroll(points);
+        setHorizontalLineScroll(points);
+    }
+    // Points of the old page still shown after a page scroll (default 10).
+    double verticalPageScroll() const { return m_pageScroll; }
+    void setVerticalPageScroll(double points);
+    // Page Up/Down and Home/End: a page towards the top or bottom, or all the way. Each
+    // answers whether the document moved.
+    bool scrollPageUp();
+    bool scrollPageDown();
+    bool scrollToBeginningOfDocument();
+    bool scrollToEndOfDocument();
+
+    // ---- Layout, drawing and events --------------------------------------------------
+    // Own coordinates: the clip view placed inside the border and beside the legacy
+    // scrollers, the scrollers along the right and bottom edges.
     void tile();
     void setFrameSize(Size size) override;
     // The border: a grey line, or a bevel (dark above and left, light below and right).
     void drawRect(Rect dirty) override;
-    // Wheel deltas scroll the document: positive deltaY shows content above.
+    // The wheel scrolls by lines (lines per notch × the line scroll), a touchpad's precise
+    // deltas by points; positive deltaY shows content above. A wheel event that moves
+    // nothing (the document fits, or is at its end) goes on up the responder chain, so an
+    // enclosing scroll view takes it.
     void scrollWheel(const Event& e) override;
+    // Page Up, Page Down, Home and End that the first responder inside the document did not
+    // take; keys that move nothing go on up the chain.
+    void keyDown(const Event& e) override;
 
 private:
+    friend class ClipView;
+    // Called by the clip view whenever its origin changed.
+    void clipViewDidScroll();
+    void updateScrollers();
+    // Which scrollers show: the ones asked for, less those that autohide with nothing to do.
+    std::pair<bool, bool> shownScrollers() const;
+    void scrollerMoved(Scroller& scroller);
+    // Scrolls the clip view to origin (clip coordinates); whether it moved.
+    bool scrollClipTo(Point origin);
+    // Moves by points towards the document's top (negative: bottom); whether it moved.
+    bool scrollVerticallyBy(double towardsTop);
+
     std::shared_ptr<ClipView> m_clip;
+    std::shared_ptr<Scroller> m_vScroller;
+    std::shared_ptr<Scroller> m_hScroller;
     bool m_vertical = false;
     bool m_horizontal = false;
+    bool m_autohides = false;
+    ScrollerStyle m_style = ScrollerStyle::Legacy;
     BorderType m_border = BorderType::NoBorder;
+    Size m_lineScroll{10, 10};
+    double m_pageScroll = 10;
     int64_t m_reflects = 0;
+    bool m_tiling = false;
 };
 
 // Scrolls the nearest clip view above view so that p (view's coordinates) lies at the clip

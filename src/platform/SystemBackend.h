@@ -12,6 +12,8 @@
 namespace platform::backend {
 
 std::optional<DoubleClickSettings> systemDoubleClickSettings();
+// Lines a wheel notch scrolls.
+std::optional<int> systemWheelScrollLines();
 // Screen coordinates (y up), the primary screen first; empty when unknown.
 std::vector<Screen> systemScreens();
 std::optional<Point> systemMouseLocation();

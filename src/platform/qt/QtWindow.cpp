@@ -585,6 +585,11 @@ std::optional<DoubleClickSettings> systemDoubleClickSettings() {
                                double(hints->mouseDoubleClickDistance())};
 }
 
+std::optional<int> systemWheelScrollLines() {
+    if (!QGuiApplication::instance()) return std::nullopt;
+    return QGuiApplication::styleHints()->wheelScrollLines();
+}
+
 std::vector<Screen> systemScreens() {
     // Headless runs use the fixed screen of the core, the same on every machine.
     if (!Application::hasDisplay()) return {};
