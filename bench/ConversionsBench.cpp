@@ -28,7 +28,7 @@ const std::vector<std::string> kColours = {"FF0000", "80FF7F00", "336699", "00FF
                                            "ABCDEF", "12345678", "7f7f7f", "C0FFEE00"};
 
 void ZW_ParseColour(benchmark::State& state) {
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         for (const std::string& s : kColours)
             benchmark::DoNotOptimize(ZWAction::getColorFromStr(s));
 }
@@ -37,7 +37,7 @@ void Qt_ParseColour(benchmark::State& state) {
     std::vector<QString> texts;
     for (const std::string& s : kColours)
         texts.push_back(QString::fromStdString("#" + s));
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         for (const QString& s : texts)
             benchmark::DoNotOptimize(QColor::fromString(s));
 }
@@ -48,7 +48,7 @@ const std::string kTitle =
 void ZW_TruncateToWidth(benchmark::State& state) {
     platform::TextAttributes a;
     a.font = platform::Font::systemFont(13);
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         std::string s = kTitle;
         ZWExtras::truncateToWidth(s, 180, ZWExtras::kLineBreakByTruncatingMiddle, a);
         benchmark::DoNotOptimize(s);
@@ -60,7 +60,7 @@ void Qt_TruncateToWidth(benchmark::State& state) {
     font.setPixelSize(13);
     const QFontMetricsF fm(font);
     const QString title = QString::fromStdString(kTitle);
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(fm.elidedText(title, Qt::ElideMiddle, 180));
 }
 
@@ -76,7 +76,7 @@ void ZW_LogLine(benchmark::State& state) {
     logger.setConsoleWriter([](std::string_view) {});
     logger.setLogfilePath(path.string());
     logger.setIsLogFile(true);
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         logger.debug("a line of about sixty characters of text", "Bench.cpp", 1);
     std::filesystem::remove(path);
 }
@@ -85,7 +85,7 @@ void Qt_LogLine(benchmark::State& state) {
     const auto path = logPath("qt-bench-log.txt");
     std::filesystem::remove(path);
     QFile file(QString::fromStdString(path.string()));
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         // Opened per line like the logger, so each line is on disk before the next.
         file.open(QIODevice::WriteOnly | QIODevice::Append);
         file.write("{Bench.cpp:1} [ZWDebugInfo] ----- a line of about sixty characters of text\n");

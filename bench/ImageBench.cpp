@@ -1,6 +1,6 @@
-// Image work on a 50-megapixel picture: the pixel size, a proportional scale, a quarter
-// turn into the bounding box and a crop, each beside the same work done directly on QImage,
-// with the ratios printed at the end.
+// Image work on a 50-megapixel picture: the pixel size, a proportional scale (bilinear on
+// both sides; Qt's area averaging alone), a quarter turn into the bounding box and a crop, each
+// beside the same work done directly on QImage, with the ratios printed at the end.
 #include "Extras/ImageExtras.h"
 #include "ZWAction.h"
 #include "platform/Application.h"
@@ -48,48 +48,64 @@ const QImage& qtImage() {
 
 void ZW_RealSize(benchmark::State& state) {
     const auto& img = zwImage();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(NSImage_Extras::getRealSize(img));
 }
 void Qt_RealSize(benchmark::State& state) {
     const QImage& img = qtImage();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(img.size());
 }
 
 void ZW_Scale(benchmark::State& state) {
     const auto& img = zwImage();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(NSImage_Extras::imageByScalingProportionallyToSize(
             img, {1000, 1000}, {kWidth, kHeight}, true));
 }
+// The same filter as the framework's scaling: bilinear (QPainter's smooth pixmap
+// transform) into a new transparent image of the fitted size.
 void Qt_Scale(benchmark::State& state) {
     const QImage& img = qtImage();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state)) {
+        QImage out(1000, 500, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(0, 0, 1000, 500), img, QRectF(img.rect()));
+        p.end();
+        benchmark::DoNotOptimize(out.bits());
+    }
+}
+// Area averaging (QImage::scaled with SmoothTransformation), reported alone: the framework
+// scales bilinearly and has no area-averaging scale.
+void Qt_ScaleAreaAveraging(benchmark::State& state) {
+    const QImage& img = qtImage();
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(
             img.scaled(1000, 1000, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void ZW_Rotate(benchmark::State& state) {
     const auto& img = zwImage();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(NSImage_Extras::imageRotated(img, 90));
 }
 void Qt_Rotate(benchmark::State& state) {
     const QImage& img = qtImage();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(
             img.transformed(QTransform().rotate(-90), Qt::SmoothTransformation));
 }
 
 void ZW_Crop(benchmark::State& state) {
     const auto& img = zwImage();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(ZWAction::GetImageFromRect(img, {2000, 1000, 4000, 3000}));
 }
 void Qt_Crop(benchmark::State& state) {
     const QImage& img = qtImage();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(img.copy(2000, kHeight - 4000, 4000, 3000));
 }
 
@@ -97,6 +113,7 @@ BENCHMARK(ZW_RealSize);
 BENCHMARK(Qt_RealSize);
 BENCHMARK(ZW_Scale)->Unit(benchmark::kMillisecond);
 BENCHMARK(Qt_Scale)->Unit(benchmark::kMillisecond);
+BENCHMARK(Qt_ScaleAreaAveraging)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZW_Rotate)->Unit(benchmark::kMillisecond);
 BENCHMARK(Qt_Rotate)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZW_Crop)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,7 @@
 // window-sized target, as an application painting by hand would.
 #pragma once
 
-#include <benchmark/benchmark.h>
+#include "BenchRatios.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,7 +17,7 @@ template <class Origin>
 void paintGridWithQPainter(benchmark::State& state, const QImage& source, int width, int height,
                            int count, QSize cellSize, Origin cellOrigin) {
     QImage target(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         target.fill(Qt::transparent);
         QPainter p(&target);
         p.setRenderHint(QPainter::SmoothPixmapTransform);

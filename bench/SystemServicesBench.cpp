@@ -19,14 +19,14 @@ namespace {
 const std::string kMegabyte(1 << 20, 'q');
 
 void ZW_Md5Megabyte(benchmark::State& state) {
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(ZWAction::getMd5String(kMegabyte));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kMegabyte.size()));
 }
 
 void Qt_Md5Megabyte(benchmark::State& state) {
     const QByteArray bytes = QByteArray::fromStdString(kMegabyte);
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kMegabyte.size()));
 }
@@ -48,13 +48,13 @@ const std::string& tree() {
 }
 
 void ZW_FolderSizeWalk(benchmark::State& state) {
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(ZWAction::getFolderSizeByStart(tree()));
 }
 
 void Qt_FolderSizeWalk(benchmark::State& state) {
     const QString root = QString::fromStdString(tree());
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         qint64 total = 0;
         QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
                         QDirIterator::Subdirectories);

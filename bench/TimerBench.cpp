@@ -26,7 +26,7 @@ void ZW_DispatchZeroDelay(benchmark::State& state) {
     auto& loop = platform::RunLoop::main();
     platform::testing::ManualClock clock;
     int fired = 0;
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         for (int i = 0; i < kTimers; ++i)
             loop.performAfterDelay(0, [&fired] { ++fired; });
         loop.fireDueTimers();
@@ -37,7 +37,7 @@ void ZW_DispatchZeroDelay(benchmark::State& state) {
 void Qt_DispatchZeroDelay(benchmark::State& state) {
     QObject context;
     int fired = 0;
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         const int target = fired + kTimers;
         for (int i = 0; i < kTimers; ++i)
             QTimer::singleShot(0, &context, [&fired] { ++fired; });
@@ -52,7 +52,7 @@ void ZW_StartStop(benchmark::State& state) {
     auto& loop = platform::RunLoop::main();
     platform::testing::ManualClock clock;
     std::vector<platform::TimerPtr> timers(kTimers);
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         for (int i = 0; i < kTimers; ++i)
             timers[i] = loop.scheduleTimer(1 + i * 0.001, true, [](platform::Timer&) {});
         for (auto& t : timers)
@@ -64,7 +64,7 @@ void Qt_StartStop(benchmark::State& state) {
     std::vector<std::unique_ptr<QTimer>> timers;
     for (int i = 0; i < kTimers; ++i)
         timers.push_back(std::make_unique<QTimer>());
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         for (int i = 0; i < kTimers; ++i)
             timers[i]->start(1000 + i);
         for (auto& t : timers)
@@ -75,14 +75,21 @@ void Qt_StartStop(benchmark::State& state) {
 // 1,000 frames animated over 0.25 s at 60 steps a second (15 steps each), ease-in-out.
 void ZW_Animate(benchmark::State& state) {
     platform::testing::ManualClock clock;
-    std::vector<std::vector<double>> frames(kAnimations, std::vector<double>{0, 0, 30, 28});
-    for (auto _ : state) {
-        for (int i = 0; i < kAnimations; ++i)
+    const std::vector<double> start{0, 0, 30, 28};
+    std::vector<std::vector<double>> frames(kAnimations, start);
+    for (auto _ : zwbench::counted(state)) {
+        // From the start value each time, as the Qt side sets its start value: otherwise
+        // every later iteration animates to where the frame already is.
+        for (int i = 0; i < kAnimations; ++i) {
+            frames[i] = start;
             platform::Animator::shared().animate(
                 {&frames[i], "frame"}, frames[i], {double(i), 500, 60, 56},
                 [&frame = frames[i]](const std::vector<double>& v) { frame = v; });
+        }
         clock.advance(0.25);
     }
+    if (frames.back() != std::vector<double>{kAnimations - 1.0, 500, 60, 56})
+        state.SkipWithError("the animation did not end on its target");
     benchmark::DoNotOptimize(frames.data());
 }
 
@@ -97,7 +104,7 @@ void Qt_Animate(benchmark::State& state) {
                          [&frame = frames[i]](const QVariant& v) { frame = v.toRectF(); });
         animations.push_back(std::move(a));
     }
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         for (int i = 0; i < kAnimations; ++i) {
             animations[i]->setStartValue(QRectF(0, 0, 30, 28));
             animations[i]->setEndValue(QRectF(i, 500, 60, 56));

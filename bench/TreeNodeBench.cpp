@@ -65,7 +65,7 @@ std::unique_ptr<QStandardItem> buildQt() {
 void ZW_Search(benchmark::State& state) {
     auto root = buildZW();
     const ZWObject* target = root->lastChild()->lastChild()->nodeData().get();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(root->getChildByData(target));
 }
 
@@ -93,20 +93,20 @@ void Qt_Search(benchmark::State& state) {
     for (auto* item : all)
         item->setData(quintptr(item), Qt::UserRole + 1);
     quintptr target = quintptr(root->child(kGroups - 1)->child(kLeaves - 1));
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(qtSearch(root.get(), target));
 }
 
 // Times op on a freshly built tree; building and tearing down stay outside the timing.
 template <class Build, class Op> void onFreshTree(benchmark::State& state, Build build, Op op) {
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : zwbench::counted(state)) {
+        zwbench::pause(state);
         auto root = build();
-        state.ResumeTiming();
+        zwbench::resume(state);
         op(root);
-        state.PauseTiming();
+        zwbench::pause(state);
         root.reset();
-        state.ResumeTiming();
+        zwbench::resume(state);
     }
 }
 
@@ -120,12 +120,12 @@ void Qt_Sort(benchmark::State& state) {
 
 void ZW_DeepCopy(benchmark::State& state) {
     auto root = buildZW();
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         auto copy = root->deepCopy();
         benchmark::DoNotOptimize(copy.get());
-        state.PauseTiming();
+        zwbench::pause(state);
         copy.reset();
-        state.ResumeTiming();
+        zwbench::resume(state);
     }
 }
 
@@ -146,12 +146,12 @@ std::unique_ptr<QStandardItem> qtDeepCopy(const QStandardItem* source) {
 
 void Qt_DeepCopy(benchmark::State& state) {
     auto root = buildQt();
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         auto copy = qtDeepCopy(root.get());
         benchmark::DoNotOptimize(copy.get());
-        state.PauseTiming();
+        zwbench::pause(state);
         copy.reset();
-        state.ResumeTiming();
+        zwbench::resume(state);
     }
 }
 

@@ -96,7 +96,7 @@ void BM_ZW_HitTest1000(benchmark::State& state) {
     Scene scene;
     auto points = sweep();
     platform::View* content = scene.window->contentView();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         for (const QPoint& p : points)
             benchmark::DoNotOptimize(content->hitTest({double(p.x()), double(p.y())}));
     state.SetItemsProcessed(state.iterations() * int64_t(points.size()));
@@ -105,7 +105,7 @@ void BM_ZW_HitTest1000(benchmark::State& state) {
 void BM_QtWidgets_ChildAt1000(benchmark::State& state) {
     QtScene scene;
     auto points = sweep();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         for (const QPoint& p : points)
             benchmark::DoNotOptimize(scene.top.childAt(p));
     state.SetItemsProcessed(state.iterations() * int64_t(points.size()));
@@ -116,7 +116,7 @@ void BM_ZW_PointerMoveHover1000(benchmark::State& state) {
     auto points = sweep();
     platform::Event e;
     e.type = platform::EventType::MouseMoved;
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         for (const QPoint& p : points) {
             e.locationInWindow = {double(p.x()), double(kHeight - p.y())};
             scene.window->sendEvent(e);
@@ -128,7 +128,7 @@ void BM_QtWidgets_PointerMoveHover1000(benchmark::State& state) {
     QtScene scene;
     auto points = sweep();
     QWindow* handle = scene.top.windowHandle();
-    for (auto _ : state)
+    for (auto _ : zwbench::counted(state))
         for (const QPoint& p : points)
             QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
                 handle, QPointF(p), QPointF(scene.top.mapToGlobal(p)), Qt::NoButton, Qt::NoButton,

@@ -1,6 +1,6 @@
 // The view list with 10,000 items beside QListView in icon mode with 10,000 items: bulk
-// load with layout and first paint, a relayout, drag updates at the worst place (after the
-// last item, every drop zone walked) with and without repaint, and deleting 1,000 items.
+// load with layout and first paint, a relayout after a resize, drag updates at the worst place
+// (after the last item, every drop zone walked) with and without repaint, and deleting 1,000 items.
 #include "BenchRatios.h"
 
 #include "Component/ZWViewList/ZWViewList.h"
@@ -73,20 +73,28 @@ struct ZWScene {
 };
 
 void BM_ZW_LoadLayoutPaint(benchmark::State& state) {
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         auto scene = std::make_unique<ZWScene>();
         benchmark::DoNotOptimize(scene->window->backingImage().get());
-        state.PauseTiming();
+        zwbench::pause(state);
         scene.reset();
-        state.ResumeTiming();
+        zwbench::resume(state);
     }
 }
 BENCHMARK(BM_ZW_LoadLayoutPaint)->Unit(benchmark::kMillisecond);
 
+// The scroll view narrows and widens again by 100 points at each step: every item gets a
+// new frame, as in a window resize.
 void BM_ZW_Relayout(benchmark::State& state) {
     ZWScene scene(false);
-    for (auto _ : state)
+    bool narrow = false;
+    for (auto _ : zwbench::counted(state)) {
+        narrow = !narrow;
+        scene.scroll->setFrameSize({narrow ? kWidth - 100.0 : kWidth, double(kHeight)});
         scene.list->layoutSubviews(true);
+    }
+    if (scene.list->subDataArrs().back()->nodeView()->frame().width() < 1)
+        state.SkipWithError("the items were not laid out");
 }
 BENCHMARK(BM_ZW_Relayout)->Unit(benchmark::kMillisecond);
 
@@ -108,7 +116,7 @@ void zwDragUpdates(benchmark::State& state, bool repaint) {
     session->moveTo(after);
     if (session->destinationView() != scene.list.get()) state.SkipWithError("not over the list");
     bool flip = false;
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         session->moveTo((flip = !flip) ? after : before);
         if (repaint) scene.window->displayIfNeeded();
     }
@@ -127,15 +135,15 @@ BENCHMARK(BM_ZW_DragUpdatesRepaint)->Unit(benchmark::kMicrosecond);
 // outside the timing) for each iteration.
 template <class Scene, class Remove>
 void deleteEvery(benchmark::State& state, int step, Scene makeScene, Remove remove) {
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : zwbench::counted(state)) {
+        zwbench::pause(state);
         auto scene = makeScene();
-        state.ResumeTiming();
+        zwbench::resume(state);
         for (int i = kItems - step; i >= 0; i -= step)
             remove(*scene, i);
-        state.PauseTiming();
+        zwbench::pause(state);
         scene.reset();
-        state.ResumeTiming();
+        zwbench::resume(state);
     }
 }
 
@@ -150,8 +158,14 @@ void BM_ZW_Delete1000(benchmark::State& state) {
 }
 BENCHMARK(BM_ZW_Delete1000)->Unit(benchmark::kMillisecond);
 
+void BM_ZW_Delete100(benchmark::State& state) {
+    zwDeleteEvery(state, 100, false);
+}
+BENCHMARK(BM_ZW_Delete100)->Unit(benchmark::kMillisecond);
+
 // As a user deletes: animation on (the default), 100 items removed one after another while
-// the slides of the earlier removals still run.
+// the slides of the earlier removals still run. Reported alone: the Qt list has no animated
+// removal to compare with.
 void BM_ZW_Delete100Animated(benchmark::State& state) {
     zwDeleteEvery(state, 100, true);
 }
@@ -162,18 +176,24 @@ struct QtScene {
     QListView view;
     QImage target{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
 
+    // As a good Qt engineer would write it for the same picture: every item the same size
+    // (no per-item measuring), one icon shared by all, and no label (the tiles draw none).
     explicit QtScene(bool paint = true) {
-        QPixmap icon(80, 50);
-        icon.fill(QColor(51, 102, 204));
+        QPixmap pixmap(80, 50);
+        pixmap.fill(QColor(51, 102, 204));
+        const QIcon icon(pixmap);
         view.setViewMode(QListView::IconMode);
         view.setResizeMode(QListView::Adjust);
+        view.setUniformItemSizes(true);
         view.setGridSize(QSize(100, 70));
+        view.setIconSize(QSize(80, 50));
         view.setDragDropMode(QAbstractItemView::DragDrop);
         view.setDropIndicatorShown(true);
         view.resize(kWidth, kHeight);
         model.setColumnCount(1);
         for (int i = 0; i < kItems; ++i) {
-            auto* item = new QStandardItem(QIcon(icon), QString::number(i));
+            auto* item = new QStandardItem;
+            item->setIcon(icon);
             model.appendRow(item);
         }
         view.setModel(&model);
@@ -184,20 +204,24 @@ struct QtScene {
 };
 
 void BM_Qt_LoadLayoutPaint(benchmark::State& state) {
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         auto scene = std::make_unique<QtScene>();
         benchmark::DoNotOptimize(scene->target.bits());
-        state.PauseTiming();
+        zwbench::pause(state);
         scene.reset();
-        state.ResumeTiming();
+        zwbench::resume(state);
     }
 }
 BENCHMARK(BM_Qt_LoadLayoutPaint)->Unit(benchmark::kMillisecond);
 
 void BM_Qt_Relayout(benchmark::State& state) {
     QtScene scene(false);
-    for (auto _ : state)
+    bool narrow = false;
+    for (auto _ : zwbench::counted(state)) {
+        narrow = !narrow;
+        scene.view.resize(narrow ? kWidth - 100 : kWidth, kHeight);
         scene.view.doItemsLayout();
+    }
 }
 BENCHMARK(BM_Qt_Relayout)->Unit(benchmark::kMillisecond);
 
@@ -210,7 +234,7 @@ void qtDragUpdates(benchmark::State& state, bool repaint) {
     QDragEnterEvent enter(after, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(scene.view.viewport(), &enter);
     bool flip = false;
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         QDragMoveEvent move((flip = !flip) ? after : before, Qt::CopyAction, mime.get(),
                             Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(scene.view.viewport(), &move);
@@ -231,8 +255,10 @@ void qtDeleteEvery(benchmark::State& state, int step) {
     deleteEvery(
         state, step, [] { return std::make_unique<QtScene>(false); },
         [step](QtScene& scene, int i) {
+            // The rows removed are not next to each other: one at a time (a range would
+            // serve for contiguous ones), and the view lays the rest out once at the end,
+            // as before painting.
             scene.model.removeRow(i);
-            // After the last removal the view lays the rest out once, as before painting.
             if (i < step) scene.view.doItemsLayout();
         });
 }
@@ -257,5 +283,5 @@ int main(int argc, char** argv) {
                                    {"BM_ZW_DragUpdates", "BM_Qt_DragUpdates"},
                                    {"BM_ZW_DragUpdatesRepaint", "BM_Qt_DragUpdatesRepaint"},
                                    {"BM_ZW_Delete1000", "BM_Qt_Delete1000"},
-                                   {"BM_ZW_Delete100Animated", "BM_Qt_Delete100"}});
+                                   {"BM_ZW_Delete100", "BM_Qt_Delete100"}});
 }

@@ -105,7 +105,7 @@ struct ZWScene {
 
 void repaintZW(benchmark::State& state, bool titled) {
     ZWScene scene(titled);
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         scene.window->contentView()->setNeedsDisplay(true);
         scene.window->displayIfNeeded();
     }
@@ -130,7 +130,7 @@ void BM_ZW_HoverOneButton(benchmark::State& state) {
         state.SkipWithError("the hover redraws more than the button's rect");
     scene.window->displayIfNeeded();
     int i = 1;
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         scene.movePointer(cellCentre(i++ % kCount));
         scene.window->displayIfNeeded();
     }
@@ -184,7 +184,7 @@ struct QtScene {
 
 void repaintQt(benchmark::State& state, bool titled) {
     QtScene scene(titled);
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         scene.target.fill(Qt::transparent);
         scene.root.render(&scene.target);
     }
@@ -202,7 +202,7 @@ void BM_QtWidgets_HoverOneButton(benchmark::State& state) {
     QtScene scene(true);
     QPushButton* previous = nullptr;
     int i = 0;
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         QPushButton* next = scene.buttons[size_t(i++ % kCount)];
         scene.hover(previous, next);
         previous = next;

@@ -41,7 +41,9 @@ platform::ImagePtr makeSource() {
 }
 
 // Top-left of cell i in a y-down space.
-QPoint cellOrigin(int i) { return {(i % kColumns) * kCell + 1, (i / kColumns) * kCell + 2}; }
+QPoint cellOrigin(int i) {
+    return {(i % kColumns) * kCell + 1, (i / kColumns) * kCell + 2};
+}
 
 struct ZWScene {
     std::shared_ptr<platform::Window> window;
@@ -63,7 +65,7 @@ struct ZWScene {
 
 void BM_ZW_FullRepaint(benchmark::State& state) {
     ZWScene scene;
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         scene.window->contentView()->setNeedsDisplay(true);
         scene.window->displayIfNeeded();
     }
@@ -73,7 +75,7 @@ BENCHMARK(BM_ZW_FullRepaint)->Unit(benchmark::kMillisecond);
 void BM_ZW_OneViewRedisplay(benchmark::State& state) {
     ZWScene scene;
     int i = 0;
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         scene.views[size_t(i++ % kCount)]->setNeedsDisplay(true);
         scene.window->displayIfNeeded();
     }
@@ -100,7 +102,7 @@ struct QtScene {
 
 void BM_QtWidgets_FullRepaint(benchmark::State& state) {
     QtScene scene;
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         scene.target.fill(Qt::transparent);
         scene.root.render(&scene.target);
     }
@@ -110,7 +112,7 @@ BENCHMARK(BM_QtWidgets_FullRepaint)->Unit(benchmark::kMillisecond);
 void BM_QtWidgets_OneLabelRepaint(benchmark::State& state) {
     QtScene scene;
     int i = 0;
-    for (auto _ : state) {
+    for (auto _ : zwbench::counted(state)) {
         QLabel* l = scene.labels[size_t(i++ % kCount)];
         scene.root.render(&scene.target, l->pos(), QRegion(l->geometry()));
     }

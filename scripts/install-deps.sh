@@ -7,7 +7,7 @@ packages=(
     cmake g++ ninja-build pkg-config clang libclang-rt-14-dev
     qt6-base-dev qt6-base-private-dev qt6-image-formats-plugins qt6-multimedia-dev
     fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev valgrind
     libpugixml-dev libplist-dev libicu-dev libgif-dev
     libx11-dev libxi-dev libxtst-dev xvfb x11-xserver-utils x11-utils x11-apps xdotool xauth
     dbus dbus-x11 iproute2

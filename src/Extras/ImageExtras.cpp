@@ -50,27 +50,33 @@ ImagePtr quarterTurn(const platform::Image& image, int turns) {
     const int w = image.pixelWidth(), h = image.pixelHeight();
     auto out = turns == 2 ? platform::Image::create(w, h) : platform::Image::create(h, w);
     if (!out) return nullptr;
-    std::vector<uint32_t*> rows(size_t(out->pixelHeight()));
-    for (int i = 0; i < out->pixelHeight(); ++i)
-        rows[size_t(i)] = out->scanLine(i);
-    constexpr int kTile = 32; // blocks keep both the rows read and the rows written in cache
-    for (int y0 = 0; y0 < h; y0 += kTile)
-        for (int x0 = 0; x0 < w; x0 += kTile)
-            for (int y = y0; y < std::min(h, y0 + kTile); ++y) {
-                const uint32_t* row = image.scanLine(y);
-                const int x1 = std::min(w, x0 + kTile);
-                // (x, y) from the top-left; a quarter turn takes the top-right corner to
-                // the top-left.
-                if (turns == 1)
-                    for (int x = x0; x < x1; ++x)
-                        rows[size_t(w - 1 - x)][y] = row[x];
-                else if (turns == 2)
-                    for (int x = x0; x < x1; ++x)
-                        rows[size_t(h - 1 - y)][w - 1 - x] = row[x];
-                else
-                    for (int x = x0; x < x1; ++x)
-                        rows[size_t(x)][h - 1 - y] = row[x];
+    const int outW = out->pixelWidth(), outH = out->pixelHeight();
+    std::vector<const uint32_t*> src(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        src[size_t(y)] = image.scanLine(y);
+    // (x, y) from the top-left; a quarter turn takes the top-right corner to the top-left.
+    // Destination rows are written contiguously, a tile at a time, so the source columns a
+    // tile reads stay in cache while its rows are filled.
+    constexpr int kTile = 64;
+    for (int r0 = 0; r0 < outH; r0 += kTile)
+        for (int c0 = 0; c0 < outW; c0 += kTile) {
+            const int r1 = std::min(outH, r0 + kTile), c1 = std::min(outW, c0 + kTile);
+            for (int r = r0; r < r1; ++r) {
+                uint32_t* dst = out->scanLine(r);
+                if (turns == 1) {
+                    const int x = w - 1 - r;
+                    for (int c = c0; c < c1; ++c)
+                        dst[c] = src[size_t(c)][x];
+                } else if (turns == 2) {
+                    const uint32_t* row = src[size_t(h - 1 - r)];
+                    for (int c = c0; c < c1; ++c)
+                        dst[c] = row[w - 1 - c];
+                } else {
+                    for (int c = c0; c < c1; ++c)
+                        dst[c] = src[size_t(h - 1 - c)][r];
+                }
             }
+        }
     return out;
 }
 

@@ -118,6 +118,53 @@ TEST(ImageExtras, ScalingProportionally) {
     EXPECT_FALSE(imageByScalingProportionallyToSize(nullptr, {1, 1}, {2, 2}, true));
 }
 
+// Every pixel of a quarter turn lands where the turn takes it, on sizes that are not a
+// whole number of the copy's tiles (the last tile of each row and column is partial).
+TEST(ImageExtras, QuarterTurnsMoveEveryPixel) {
+    const int w = 131, h = 70;
+    auto img = Image::create(w, h);
+    ASSERT_TRUE(img);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img->scanLine(y)[x] = 0xFF000000u | uint32_t(x) << 8 | uint32_t(y);
+    const struct {
+        float degrees;
+        int width, height;
+        // The source pixel (x, y) that lands at (c, r), both from the top-left.
+        std::pair<int, int> (*from)(int c, int r, int w, int h);
+    } cases[] = {
+        {90, h, w,
+         [](int c, int r, int w, int) {
+             return std::pair{w - 1 - r, c};
+         }},
+        {180, w, h,
+         [](int c, int r, int w, int h) {
+             return std::pair{w - 1 - c, h - 1 - r};
+         }},
+        {270, h, w,
+         [](int c, int r, int, int h) {
+             return std::pair{r, h - 1 - c};
+         }},
+        {-90, h, w,
+         [](int c, int r, int, int h) {
+             return std::pair{r, h - 1 - c};
+         }},
+    };
+    for (const auto& t : cases) {
+        auto out = imageRotated(img, t.degrees);
+        ASSERT_TRUE(out);
+        ASSERT_EQ(out->pixelWidth(), t.width);
+        ASSERT_EQ(out->pixelHeight(), t.height);
+        int wrong = 0;
+        for (int r = 0; r < t.height; ++r)
+            for (int c = 0; c < t.width; ++c) {
+                auto [x, y] = t.from(c, r, w, h);
+                wrong += out->scanLine(r)[c] != img->scanLine(y)[x];
+            }
+        EXPECT_EQ(wrong, 0) << t.degrees;
+    }
+}
+
 TEST(ImageExtras, RotatedIntoItsBoundingBox) {
     auto img = halves(200, 100);
     auto quarter = imageRotated(img, 90);
