@@ -1,5 +1,6 @@
-// The base view: hierarchy bookkeeping, coordinate maps, dirty marks and the tree drawing
-// shared by the window's draw pass and renderToImage.
+// The base view: hierarchy bookkeeping, coordinate maps, dirty marks, hit testing, tracking
+// areas and drop-destination registration. The tree drawing is in ViewDrawing.cpp, the
+// animator in ViewAnimator.cpp.
 #include "platform/View.h"
 
 #include "platform/Animation.h"
@@ -13,20 +14,6 @@
 namespace platform {
 
 namespace {
-
-// The transforms here only translate and mirror y, so their inverse is exact.
-AffineTransform inverted(const AffineTransform& t) {
-    double det = t.a * t.d - t.b * t.c;
-    if (det == 0 || !std::isfinite(det)) return {};
-    AffineTransform r;
-    r.a = t.d / det;
-    r.b = -t.b / det;
-    r.c = -t.c / det;
-    r.d = t.a / det;
-    r.tx = -(r.a * t.tx + r.c * t.ty);
-    r.ty = -(r.b * t.tx + r.d * t.ty);
-    return r;
-}
 
 // The frame a view occupies in its parent given origin, size, bounds origin and whether it
 // is mirrored against the parent.
@@ -61,10 +48,10 @@ Rect rectToParent(Rect r, Point frameOrigin, Size size, Point boundsOrigin, bool
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-const std::string kFrameOriginKey = "frameOrigin";
-const std::string kFrameSizeKey = "frameSize";
-const std::string kBoundsOriginKey = "boundsOrigin";
-const std::string kAlphaKey = "alphaValue";
+constexpr const char* kFrameOriginKey = ViewAnimator::kFrameOrigin;
+constexpr const char* kFrameSizeKey = ViewAnimator::kFrameSize;
+constexpr const char* kBoundsOriginKey = ViewAnimator::kBoundsOrigin;
+constexpr const char* kAlphaKey = ViewAnimator::kAlpha;
 
 // Bumped whenever a cached Placement may no longer hold; a view's cache is good while its
 // stamp equals this (views start at 0).
@@ -77,7 +64,7 @@ Animator& sharedAnimator() {
     return shared;
 }
 
-void cancelAnimation(const View* view, const std::string& property) {
+void cancelAnimation(const View* view, const char* property) {
     // Direct sets are far more common than running animations: with none running there is
     // nothing to look up.
     if (sharedAnimator().runningCount() == 0) return;
@@ -85,6 +72,20 @@ void cancelAnimation(const View* view, const std::string& property) {
 }
 
 } // namespace
+
+// The transforms here only translate and mirror y, so their inverse is exact.
+AffineTransform inverted(const AffineTransform& t) {
+    double det = t.a * t.d - t.b * t.c;
+    if (det == 0 || !std::isfinite(det)) return {};
+    AffineTransform r;
+    r.a = t.d / det;
+    r.b = -t.b / det;
+    r.c = -t.c / det;
+    r.d = t.a / det;
+    r.tx = -(r.a * t.tx + r.c * t.ty);
+    r.ty = -(r.b * t.tx + r.d * t.ty);
+    return r;
+}
 
 Rect mapRect(const AffineTransform& t, Rect r) {
     Point a = t.apply(r.origin);
@@ -617,183 +618,6 @@ void View::registerForDraggedTypes(std::vector<std::string> types) {
     for (auto& t : types)
         if (std::find(m_draggedTypes.begin(), m_draggedTypes.end(), t) == m_draggedTypes.end())
             m_draggedTypes.push_back(std::move(t));
-}
-
-// ---- Drawing the tree ---------------------------------------------------------------
-
-void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContext, Rect clip,
-                           const std::vector<Rect>& region, bool includeSubviews, bool isRoot) {
-    if ((v.m_hidden && !isRoot) || v.m_alpha <= 0) return;
-    Rect visible = clip.intersection(mapRect(toContext, v.bounds()));
-    if (visible.isEmpty()) return;
-    Rect dirty;
-    std::vector<Rect> parts; // of the region, inside the view
-    for (const Rect& r : region) {
-        Rect part = r.intersection(visible);
-        if (part.isEmpty()) continue;
-        parts.push_back(part);
-        dirty = dirty.united(part);
-    }
-    if (dirty.isEmpty()) return;
-    // The view is told the bounding box of its parts but draws only inside them: between
-    // them lie views that are not drawn again in this pass, and painting over them would
-    // leave them covered.
-    auto clipToParts = [&] {
-        if (parts.size() == 1) {
-            g.clipToRect(dirty);
-            return;
-        }
-        BezierPath path; // the non-zero rule keeps overlapping parts
-        path.setWindingRule(WindingRule::NonZero);
-        for (const Rect& r : parts)
-            path.appendRect(r);
-        g.clipToPath(path);
-    };
-
-    ViewPtr keep = v.weak_from_this().lock();
-    if (v.m_alpha < 1) {
-        // The view and its subviews composited at its opacity: drawn apart into an image
-        // of the dirty part, then blended.
-        Rect px = dirty.integral();
-        auto layer = Image::createWithSize(px.size);
-        auto lg = layer ? makeImageGraphics(*layer) : nullptr;
-        if (lg) {
-            AffineTransform shift;
-            shift.tx = -px.x();
-            shift.ty = -px.y();
-            double alpha = v.m_alpha;
-            v.m_alpha = 1;
-            drawTree(*lg, v, shift.concatenated(toContext), visible.offsetBy(-px.x(), -px.y()),
-                     {dirty.offsetBy(-px.x(), -px.y())}, includeSubviews, true);
-            v.m_alpha = alpha;
-            lg.reset();
-            g.saveState();
-            clipToParts();
-            g.drawImage(*layer, px, {}, CompositingOperation::SourceOver, alpha);
-            g.restoreState();
-        }
-        return;
-    }
-
-    g.saveState();
-    clipToParts();
-    g.concat(toContext);
-    {
-        Graphics::CurrentGuard current(&g);
-        v.drawRect(mapRect(inverted(toContext), dirty));
-    }
-    g.restoreState();
-
-    if (!includeSubviews) return;
-    std::vector<ViewPtr> subs = v.m_subviews; // drawRect may change the tree
-    for (auto& s : subs) {
-        if (s->m_superview != &v) continue;
-        drawTree(g, *s, toContext.concatenated(s->transformToSuperview()), visible, region, true,
-                 false);
-    }
-}
-
-// ---- Animator -----------------------------------------------------------------------
-
-namespace {
-
-// Applies an animation step without cancelling the animation that makes it.
-template <class Fn> void stepping(int& depth, Fn&& fn) {
-    ++depth;
-    fn();
-    --depth;
-}
-
-} // namespace
-
-void ViewAnimator::animate(View& view, const std::string& property, Values from, Values to,
-                           std::function<void(View&, const Values&)> set,
-                           std::function<void(bool)> completion) {
-    std::weak_ptr<View> weak = view.weak_from_this();
-    Animator::shared().animate(
-        AnimationKey{&view, property}, std::move(from), std::move(to),
-        [weak, set = std::move(set)](const Values& v) {
-            if (auto view = weak.lock()) stepping(view->m_animationDepth, [&] { set(*view, v); });
-        },
-        std::move(completion));
-}
-
-void ViewAnimator::setFrame(Rect frame) {
-    setFrameSize(frame.size);
-    setFrameOrigin(frame.origin);
-}
-
-void ViewAnimator::setFrameOrigin(Point origin) {
-    auto view = m_view.lock();
-    if (!view) return;
-    Point from = view->frame().origin;
-    animate(*view, kFrameOriginKey, {from.x, from.y}, {origin.x, origin.y},
-            [](View& v, const Values& p) {
-                v.setFrameOrigin({p[0], p[1]});
-            });
-}
-
-void ViewAnimator::setFrameSize(Size size) {
-    auto view = m_view.lock();
-    if (!view) return;
-    Size from = view->frame().size;
-    animate(*view, kFrameSizeKey, {from.width, from.height}, {size.width, size.height},
-            [](View& v, const Values& s) {
-                v.setFrameSize({s[0], s[1]});
-            });
-}
-
-void ViewAnimator::setBoundsOrigin(Point origin) {
-    auto view = m_view.lock();
-    if (!view) return;
-    Point from = view->bounds().origin;
-    animate(*view, kBoundsOriginKey, {from.x, from.y}, {origin.x, origin.y},
-            [](View& v, const Values& p) {
-                v.setBoundsOrigin({p[0], p[1]});
-            });
-}
-
-namespace {
-void applyAlpha(View& v, const std::vector<double>& a) {
-    v.setAlphaValue(a[0]);
-}
-} // namespace
-
-void ViewAnimator::setAlphaValue(double alpha) {
-    auto view = m_view.lock();
-    if (!view) return;
-    alpha = std::isnan(alpha) ? 1 : std::clamp(alpha, 0.0, 1.0);
-    animate(*view, kAlphaKey, {view->alphaValue()}, {alpha}, applyAlpha);
-}
-
-void ViewAnimator::setHidden(bool hidden) {
-    auto view = m_view.lock();
-    if (!view) return;
-    std::weak_ptr<View> weak = view;
-    auto running = Animator::shared().targetValue(AnimationKey{view.get(), kAlphaKey});
-    bool fadingOut = running && (*running)[0] <= 0;
-    if (hidden) {
-        if (view->isHidden() || fadingOut) return;
-        double restore = running ? (*running)[0] : view->alphaValue();
-        if (restore <= 0) restore = 1;
-        animate(*view, kAlphaKey, {view->alphaValue()}, {0.0}, applyAlpha,
-                [weak, restore](bool finished) {
-                    auto view = weak.lock();
-                    if (!view || !finished) return;
-                    view->setHidden(true);
-                    stepping(view->m_animationDepth, [&] { view->setAlphaValue(restore); });
-                });
-        return;
-    }
-    if (view->isHidden()) {
-        double restore = view->alphaValue() > 0 ? view->alphaValue() : 1;
-        stepping(view->m_animationDepth, [&] { view->setAlphaValue(0); });
-        view->setHidden(false);
-        animate(*view, kAlphaKey, {0.0}, {restore}, applyAlpha);
-    } else if (fadingOut) {
-        // Showing during a fade-out turns it back (its completion, which hides, is dropped).
-        animate(*view, kAlphaKey, {view->alphaValue()}, {1.0}, applyAlpha);
-    }
 }
 
 } // namespace platform

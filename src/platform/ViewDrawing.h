@@ -11,6 +11,9 @@ namespace platform {
 
 // The bounding box of r mapped through t.
 Rect mapRect(const AffineTransform& t, Rect r);
+// The inverse of t, exact for the maps between views (they only translate and mirror y);
+// the identity for a singular t.
+AffineTransform inverted(const AffineTransform& t);
 
 struct ViewDrawing {
     // Draws v (and its subviews) through g. toContext maps v's coordinates to g's; clip

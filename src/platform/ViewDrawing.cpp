@@ -1,0 +1,81 @@
+// The tree drawing shared by the window's draw pass and a view's renderToImage: each view
+// clipped to its part of the dirty region, translucent views composited through a layer.
+#include "platform/ViewDrawing.h"
+
+#include "platform/Image.h"
+
+namespace platform {
+
+void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContext, Rect clip,
+                           const std::vector<Rect>& region, bool includeSubviews, bool isRoot) {
+    if ((v.m_hidden && !isRoot) || v.m_alpha <= 0) return;
+    Rect visible = clip.intersection(mapRect(toContext, v.bounds()));
+    if (visible.isEmpty()) return;
+    Rect dirty;
+    std::vector<Rect> parts; // of the region, inside the view
+    for (const Rect& r : region) {
+        Rect part = r.intersection(visible);
+        if (part.isEmpty()) continue;
+        parts.push_back(part);
+        dirty = dirty.united(part);
+    }
+    if (dirty.isEmpty()) return;
+    // The view is told the bounding box of its parts but draws only inside them: between
+    // them lie views that are not drawn again in this pass, and painting over them would
+    // leave them covered.
+    auto clipToParts = [&] {
+        if (parts.size() == 1) {
+            g.clipToRect(dirty);
+            return;
+        }
+        BezierPath path; // the non-zero rule keeps overlapping parts
+        path.setWindingRule(WindingRule::NonZero);
+        for (const Rect& r : parts)
+            path.appendRect(r);
+        g.clipToPath(path);
+    };
+
+    ViewPtr keep = v.weak_from_this().lock();
+    if (v.m_alpha < 1) {
+        // The view and its subviews composited at its opacity: drawn apart into an image
+        // of the dirty part, then blended.
+        Rect px = dirty.integral();
+        auto layer = Image::createWithSize(px.size);
+        auto lg = layer ? makeImageGraphics(*layer) : nullptr;
+        if (lg) {
+            AffineTransform shift;
+            shift.tx = -px.x();
+            shift.ty = -px.y();
+            double alpha = v.m_alpha;
+            v.m_alpha = 1;
+            drawTree(*lg, v, shift.concatenated(toContext), visible.offsetBy(-px.x(), -px.y()),
+                     {dirty.offsetBy(-px.x(), -px.y())}, includeSubviews, true);
+            v.m_alpha = alpha;
+            lg.reset();
+            g.saveState();
+            clipToParts();
+            g.drawImage(*layer, px, {}, CompositingOperation::SourceOver, alpha);
+            g.restoreState();
+        }
+        return;
+    }
+
+    g.saveState();
+    clipToParts();
+    g.concat(toContext);
+    {
+        Graphics::CurrentGuard current(&g);
+        v.drawRect(mapRect(inverted(toContext), dirty));
+    }
+    g.restoreState();
+
+    if (!includeSubviews) return;
+    std::vector<ViewPtr> subs = v.m_subviews; // drawRect may change the tree
+    for (auto& s : subs) {
+        if (s->m_superview != &v) continue;
+        drawTree(g, *s, toContext.concatenated(s->transformToSuperview()), visible, region, true,
+                 false);
+    }
+}
+
+} // namespace platform
