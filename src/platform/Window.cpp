@@ -2,6 +2,7 @@
 // counting, tracking areas, cursor rects) and the draw pass over the dirty region.
 #include "platform/Window.h"
 
+#include "platform/Application.h"
 #include "platform/DragSession.h"
 #include "platform/FieldEditor.h"
 #include "platform/FocusRing.h"
@@ -232,10 +233,20 @@ void Window::orderOut() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (!m_visible) return;
     m_visible = false;
-    if (g_keyWindow == this) resignKeyWindow();
+    bool wasKey = g_keyWindow == this;
+    if (wasKey) resignKeyWindow();
     if (g_mainWindow == this) resignMainWindow();
     if (m_backend) m_backend->setVisible(false);
     if (m_pointer) pointerLeftWindow();
+    // The key passes to the frontmost window that takes it (unless an observer of the
+    // resignation has chosen one already, or the application is no longer active).
+    if (wasKey && !g_keyWindow && Application::isActive()) {
+        for (Window* w : std::vector<Window*>(orderedList()))
+            if (w != this && w->m_visible && w->canBecomeKeyWindow()) {
+                w->makeKeyWindow();
+                break;
+            }
+    }
 }
 
 void Window::performClose() {
@@ -253,7 +264,12 @@ void Window::close() {
 
 void Window::makeKeyWindow() {
     if (g_keyWindow == this || !canBecomeKeyWindow()) return;
+    auto keep = weak_from_this().lock();
+    windowWillBecomeKey();
+    bool wasVisible = m_visible;
     if (g_keyWindow) g_keyWindow->resignKeyWindow();
+    // Observers of the resignation may have ordered this window out or chosen another.
+    if (g_keyWindow || (wasVisible && !m_visible)) return;
     becomeKeyWindow();
 }
 

@@ -36,6 +36,9 @@ inline constexpr uint64_t kWindowStyleResizable = 1 << 3;
 inline constexpr int kWindowLevelNormal = 0;
 inline constexpr int kWindowLevelFloating = 3;
 inline constexpr int kWindowLevelModalPanel = 8;
+// From this level up the window manager does not manage the window (override-redirect on
+// X11): it is not moved, decorated or listed, and the application gives it the focus.
+inline constexpr int kWindowLevelUnmanaged = 14;
 inline constexpr int kWindowLevelPopUpMenu = 101;
 inline constexpr int kWindowLevelScreenSaver = 1000;
 
@@ -149,6 +152,8 @@ public:
     // ---- Ordering and state ----------------------------------------------------------
     void makeKeyAndOrderFront();
     void orderFront();
+    // Ordering out the key window makes the frontmost visible window that can become key
+    // the key window.
     void orderOut();
     // Asks the delegate, tells it, orders out. The window object lives on with its owner.
     void performClose();
@@ -158,8 +163,11 @@ public:
     bool isMainWindow() const { return m_main; }
     void makeKeyWindow();
     void makeMainWindow();
-    // Borderless windows refuse by default; subclasses change that.
+    // Borderless windows refuse by default; subclasses change that. A pure query.
     virtual bool canBecomeKeyWindow() const { return m_styleMask & kWindowStyleTitled; }
+    // Called by makeKeyWindow once canBecomeKeyWindow() has said yes, before the old key
+    // window resigns: a window can tell its own activation from a loss of focus elsewhere.
+    virtual void windowWillBecomeKey() {}
     virtual bool canBecomeMainWindow() const { return m_styleMask & kWindowStyleTitled; }
     virtual void becomeKeyWindow();
     virtual void resignKeyWindow();

@@ -792,4 +792,47 @@ TEST(WindowBackendContract, DirtyRegionIsScheduledOnceAndFlushedAtTheScreensDens
               (std::vector<std::string>{"title", "frame", "hide"}));
 }
 
+// A window that records when it is told it will become key, against the old key window's
+// resignation.
+struct KeyJournal : Window {
+    KeyJournal(std::vector<std::string>& log, std::string name, bool keyable)
+        : Window({0, 0, 100, 100}, kWindowStyleBorderless), m_log(log), m_name(std::move(name)),
+          m_keyable(keyable) {}
+    bool canBecomeKeyWindow() const override { return m_keyable; }
+    void windowWillBecomeKey() override { m_log.push_back(m_name + " will"); }
+    void becomeKeyWindow() override {
+        Window::becomeKeyWindow();
+        m_log.push_back(m_name + " key");
+    }
+    void resignKeyWindow() override {
+        Window::resignKeyWindow();
+        m_log.push_back(m_name + " resign");
+    }
+    std::vector<std::string>& m_log;
+    std::string m_name;
+    bool m_keyable;
+};
+
+TEST(WindowKey, WillBecomeKeyComesBeforeTheOldKeyResignsAndOrderingOutPassesTheKey) {
+    std::vector<std::string> log;
+    auto back = std::make_shared<KeyJournal>(log, "back", true);
+    auto refuses = std::make_shared<KeyJournal>(log, "refuses", false);
+    auto front = std::make_shared<KeyJournal>(log, "front", true);
+    back->makeKeyAndOrderFront();
+    refuses->orderFront();
+    front->orderFront();
+    front->makeKeyWindow();
+    refuses->makeKeyWindow(); // refused: not even told
+    EXPECT_EQ(log, (std::vector<std::string>{"back will", "back key", "front will", "back resign",
+                                             "front key"}));
+    log.clear();
+    front->orderOut();
+    EXPECT_EQ(log, (std::vector<std::string>{"front resign", "back will", "back key"}))
+        << "the frontmost window that takes the key gets it";
+    log.clear();
+    back->orderOut();
+    EXPECT_EQ(Window::keyWindow(), nullptr);
+    refuses->orderOut();
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/qt/QtKeyCodes.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -143,11 +144,30 @@ std::set<QtWindowHost*>& hosts() {
     return all;
 }
 
+// The host the core last asked to activate, until the system confirms it. Focus changes
+// the system reports meanwhile are older than the core's choice: a focus-out of that host
+// or a focus-in of another must not undo it.
+struct PendingActivation {
+    QtWindowHost* host = nullptr;
+    QElapsedTimer since;
+    static constexpr qint64 kPatienceMs = 1000; // a system that never confirms is believed again
+
+    bool isFor(const QtWindowHost* h) const {
+        return host && host == h && since.elapsed() < kPatienceMs;
+    }
+    bool isForOther(const QtWindowHost* h) const {
+        return host && host != h && since.elapsed() < kPatienceMs;
+    }
+} g_pendingActivation;
+
 // The on-screen window. Created only when a window is first shown on a real display.
 class QtWindowHost final : public QRasterWindow {
 public:
     explicit QtWindowHost(platform::Window& core) : m_core(&core) { hosts().insert(this); }
-    ~QtWindowHost() override { hosts().erase(this); }
+    ~QtWindowHost() override {
+        hosts().erase(this);
+        if (g_pendingActivation.host == this) g_pendingActivation.host = nullptr;
+    }
 
     // The core window is going: drop every later event. While an event of this host is
     // being handled (the core may go during it), the host itself is deleted later.
@@ -240,8 +260,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override { sendKey(e, true); }
     void keyReleaseEvent(QKeyEvent* e) override { sendKey(e, false); }
 
-    void focusInEvent(QFocusEvent*) override { m_core->makeKeyWindow(); }
+    void focusInEvent(QFocusEvent*) override {
+        if (g_pendingActivation.isForOther(this) || !m_core->isVisible()) return; // stale
+        if (g_pendingActivation.host == this) g_pendingActivation.host = nullptr;
+        m_core->makeKeyWindow();
+    }
     void focusOutEvent(QFocusEvent*) override {
+        if (g_pendingActivation.isFor(this)) return; // from before the core made it key
         if (m_core->isKeyWindow()) m_core->resignKeyWindow();
     }
 
@@ -409,7 +434,11 @@ public:
         // The surface format is fixed once the host exists; later changes show on re-creation.
     }
     void makeKey() override {
-        if (m_host && m_host->isVisible()) m_host->requestActivate();
+        if (!m_host || !m_host->isVisible()) return;
+        g_pendingActivation.host = m_host.get();
+        g_pendingActivation.since.start();
+        // Qt focuses an override-redirect window itself (XSetInputFocus, once it is mapped).
+        m_host->requestActivate();
     }
     void scheduleDisplay() override {
         if (m_host) m_host->requestUpdate();
@@ -461,6 +490,8 @@ private:
             if (mask & kWindowStyleResizable) flags |= Qt::WindowMaximizeButtonHint;
         }
         if (m_core.level() > kWindowLevelNormal) flags |= Qt::WindowStaysOnTopHint;
+        if (m_core.level() >= kWindowLevelUnmanaged)
+            flags |= Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint;
         if (m_core.level() >= kWindowLevelPopUpMenu) flags |= Qt::Tool;
         m_host->setFlags(flags);
         if (!(mask & kWindowStyleResizable) && mask != kWindowStyleBorderless) {
