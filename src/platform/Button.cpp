@@ -96,10 +96,8 @@ void Button::mouseUp(const Event& e) {
 // ---- Keyboard --------------------------------------------------------------------
 
 namespace {
-constexpr uint64_t kShortcutModifiers =
-    kEventModifierControl | kEventModifierOption | kEventModifierCommand;
 bool isPlainSpace(const Event& e) {
-    return e.keyCode == keycode::kSpace && !(e.modifierFlags & kShortcutModifiers);
+    return e.keyCode == keycode::kSpace && !(e.modifierFlags & kShortcutModifierMask);
 }
 } // namespace
 
@@ -137,7 +135,7 @@ void Button::keyDown(const Event& e) {
 }
 
 void Button::keyUp(const Event& e) {
-    if (e.keyCode != keycode::kSpace || !m_keyPressed) {
+    if (e.keyCode != keycode::kSpace || !m_keyPressed || e.isARepeat) {
         Control::keyUp(e);
         return;
     }

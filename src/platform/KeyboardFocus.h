@@ -33,6 +33,11 @@ std::vector<View*> automaticKeyViewLoop(View& root);
 // no other.
 View* automaticNextKeyView(View& root, const View* from, bool forward);
 
+// A key held with one of these is a shortcut: a control's own keys (Space on a button, the
+// arrows on a slider or a list) leave it to travel on.
+inline constexpr uint64_t kShortcutModifierMask =
+    kEventModifierControl | kEventModifierOption | kEventModifierCommand;
+
 // Key equivalents as buttons carry them: the characters a key types without modifiers.
 // Return (also the keypad's Enter) and Escape are written as these.
 inline constexpr std::string_view kKeyEquivalentReturn = "\r";

@@ -18,7 +18,7 @@ namespace {
 // Qt's values (this file sees no Qt header).
 constexpr int kLeft = 0x1, kRight = 0x2;
 constexpr int kShift = 0x02000000, kControl = 0x04000000, kAlt = 0x08000000, kMeta = 0x10000000;
-constexpr int kQtKeyA = 0x41, kQtKeyUp = 0x01000013, kQtKeyShift = 0x01000020;
+constexpr int kQtKeyA = 0x41, kQtKeyUp = 0x01000013, kQtKeyShift = 0x01000020, kQtKeySpace = 0x20;
 
 class Probe : public View {
 public:
@@ -30,6 +30,7 @@ public:
     void rightMouseDown(const Event& e) override { events.push_back(e); }
     void scrollWheel(const Event& e) override { events.push_back(e); }
     void keyDown(const Event& e) override { events.push_back(e); }
+    void keyUp(const Event& e) override { events.push_back(e); }
     void flagsChanged(const Event& e) override { events.push_back(e); }
     void mouseEntered(const Event& e) override { events.push_back(e); }
     void mouseExited(const Event& e) override { events.push_back(e); }
@@ -78,6 +79,20 @@ TEST(QtWindow, QtInputArrivesInWindowCoordinatesWithModifiersAndKeyCodes) {
     EXPECT_EQ(probe->events[1].characters, "\xEF\x9C\x80");
     EXPECT_EQ(probe->events[2].type, EventType::FlagsChanged);
     EXPECT_EQ(probe->events[2].keyCode, keycode::kShift);
+
+    // A held key: the system's repeats are key downs marked as such, the releases it puts
+    // between them are not passed on; only the real release is.
+    probe->events.clear();
+    qt::sendQtKeyForTesting(*window, true, kQtKeySpace, 65, " ", 0);
+    qt::sendQtKeyForTesting(*window, false, kQtKeySpace, 65, " ", 0, true);
+    qt::sendQtKeyForTesting(*window, true, kQtKeySpace, 65, " ", 0, true);
+    qt::sendQtKeyForTesting(*window, false, kQtKeySpace, 65, " ", 0);
+    ASSERT_EQ(probe->events.size(), 3u);
+    EXPECT_EQ(probe->events[0].type, EventType::KeyDown);
+    EXPECT_FALSE(probe->events[0].isARepeat);
+    EXPECT_EQ(probe->events[1].type, EventType::KeyDown);
+    EXPECT_TRUE(probe->events[1].isARepeat);
+    EXPECT_EQ(probe->events[2].type, EventType::KeyUp);
 }
 
 TEST(QtWindow, LeavingTheHostExitsTrackingAreas) {

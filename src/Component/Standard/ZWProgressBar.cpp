@@ -301,9 +301,7 @@ bool ZWProgressBar::acceptsFirstResponder() const {
 }
 
 void ZWProgressBar::keyDown(const platform::Event& e) {
-    constexpr uint64_t shortcuts = platform::kEventModifierControl |
-                                   platform::kEventModifierOption | platform::kEventModifierCommand;
-    auto target = m_bAllowMouseChangeFlag && !(e.modifierFlags & shortcuts)
+    auto target = m_bAllowMouseChangeFlag && !(e.modifierFlags & platform::kShortcutModifierMask)
                       ? keyTargetValue(e.keyCode, m_currentPos, m_minValue, m_maxValue)
                       : std::nullopt;
     if (!target) {

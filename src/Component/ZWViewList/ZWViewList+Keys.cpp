@@ -10,9 +10,7 @@ namespace {
 std::optional<ZWViewListLayout::Arrow> arrowOf(const platform::Event& e) {
     using ZWViewListLayout::Arrow;
     namespace kc = platform::keycode;
-    constexpr uint64_t shortcuts = platform::kEventModifierControl |
-                                   platform::kEventModifierOption | platform::kEventModifierCommand;
-    if (e.modifierFlags & shortcuts) return std::nullopt;
+    if (e.modifierFlags & platform::kShortcutModifierMask) return std::nullopt;
     switch (e.keyCode) {
     case kc::kLeftArrow:
         return Arrow::Left;

@@ -25,8 +25,9 @@ bool sendQtMouseForTesting(Window& window, QtMouseAction action, double x, doubl
                            int buttons, int modifiers);
 bool sendQtWheelForTesting(Window& window, double x, double y, int angleDeltaX, int angleDeltaY,
                            int modifiers);
+// autoRepeat: as the system sends the events of a held key after the first press.
 bool sendQtKeyForTesting(Window& window, bool press, int key, uint32_t nativeScanCode,
-                         const std::string& text, int modifiers);
+                         const std::string& text, int modifiers, bool autoRepeat = false);
 // An input method's event: pre-edit text with its caret (UTF-16 units), and a commit
 // replacing replacementLength units from replacementStart after the caret.
 bool sendQtInputMethodForTesting(Window& window, const std::string& preedit, int preeditCursor,

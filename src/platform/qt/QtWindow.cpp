@@ -318,6 +318,9 @@ private:
     }
 
     void sendKey(QKeyEvent* e, bool down) {
+        // A held key repeats as key downs marked isARepeat; the releases X puts between
+        // them are not the key's release.
+        if (!down && e->isAutoRepeat()) return;
         Event ev;
         ev.modifierFlags = modifiersFromQt(e->modifiers());
         ev.keyCode =
@@ -557,12 +560,12 @@ bool sendQtWheelForTesting(Window& window, double x, double y, int angleDeltaX, 
 }
 
 bool sendQtKeyForTesting(Window& window, bool press, int key, uint32_t nativeScanCode,
-                         const std::string& text, int modifiers) {
+                         const std::string& text, int modifiers, bool autoRepeat) {
     QtWindowHost* host = hostFor(window);
     if (!host) return false;
     QKeyEvent ev(press ? QEvent::KeyPress : QEvent::KeyRelease, key,
                  Qt::KeyboardModifiers(modifiers), nativeScanCode, 0, 0,
-                 QString::fromStdString(text));
+                 QString::fromStdString(text), autoRepeat);
     QCoreApplication::sendEvent(host, &ev);
     return true;
 }
