@@ -46,7 +46,13 @@ Section buttonSection() {
             area.addSubview(check);
             area.addSubview(
                 std::make_shared<Caption>(platform::Rect{176, 46, 90, 18}, "check box"));
-            area.addSubview(std::make_shared<Caption>(platform::Rect{150, 10, 120, 18}, "checked"));
+            // Follows the check box as it is clicked or pressed with Space.
+            auto state = std::make_shared<Caption>(platform::Rect{150, 10, 120, 18}, "checked");
+            check->setAction([state](platform::Control& sender) {
+                auto& box = static_cast<ZWButton&>(sender);
+                state->setStringValue(box.checked() ? "checked" : "not checked");
+            });
+            area.addSubview(state);
 
             auto disabled = skinnedButton(ctx, {290, 40, 96, 32}, "Disabled");
             disabled->setIsEnable(false);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/View.h"
 
 #include <functional>
@@ -39,14 +40,11 @@ Section buttonSection();
 Section progressSection();
 Section viewListSection();
 
-// A line of text drawn in the default font.
-class Caption : public platform::View {
+// A caption: a label in the gallery's small font, its line centred in its height. Keep a
+// pointer to one to make it follow a control's value.
+class Caption : public platform::Label {
 public:
-    Caption(platform::Rect frame, std::string text) : View(frame), m_text(std::move(text)) {}
-    void drawRect(platform::Rect dirty) override;
-
-private:
-    std::string m_text;
+    Caption(platform::Rect frame, std::string text);
 };
 
 } // namespace gallery

@@ -4,7 +4,18 @@
 
 #include "Component/Standard/ZWProgressBar.h"
 
+#include <cmath>
+#include <string>
+
 namespace gallery {
+
+namespace {
+
+std::string valueText(const std::string& what, double value) {
+    return what + ", " + std::to_string(static_cast<int>(std::lround(value))) + " of 100";
+}
+
+} // namespace
 
 Section progressSection() {
     return {"Progress bars and sliders: horizontal (step and proportional modes) and vertical",
@@ -24,8 +35,13 @@ Section progressSection() {
                 slider->refreshConstData();
                 slider->setCurrentPos(60);
                 area.addSubview(slider);
-                area.addSubview(std::make_shared<Caption>(platform::Rect{10, 146, 240, 18},
-                                                          "slider, step mode, 60 of 100"));
+                // The captions follow the sliders' values as they are dragged or keyed.
+                auto sliderCaption = std::make_shared<Caption>(platform::Rect{10, 146, 240, 18},
+                                                               valueText("slider, step mode", 60));
+                slider->setChangeAction([sliderCaption](ZWProgressBar& bar) {
+                    sliderCaption->setStringValue(valueText("slider, step mode", bar.currentPos()));
+                });
+                area.addSubview(sliderCaption);
 
                 // Proportional mode, no thumb, the user cannot change it.
                 auto bar = std::make_shared<ZWProgressBar>(platform::Rect{10, 110, 200, 12});
@@ -51,8 +67,12 @@ Section progressSection() {
                 vertical->refreshConstData();
                 vertical->setCurrentPos(70);
                 area.addSubview(vertical);
-                area.addSubview(std::make_shared<Caption>(platform::Rect{326, 100, 200, 18},
-                                                          "vertical slider, 70 of 100"));
+                auto verticalCaption = std::make_shared<Caption>(
+                    platform::Rect{326, 100, 200, 18}, valueText("vertical slider", 70));
+                vertical->setChangeAction([verticalCaption](ZWProgressBar& bar) {
+                    verticalCaption->setStringValue(valueText("vertical slider", bar.currentPos()));
+                });
+                area.addSubview(verticalCaption);
             }};
 }
 

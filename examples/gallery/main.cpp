@@ -6,10 +6,14 @@
 #include "Component/Standard/ZWImageBgView.h"
 #include "platform/Application.h"
 #include "platform/Graphics.h"
+#include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
+#include "platform/ScrollView.h"
 #include "platform/Window.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,9 +31,10 @@ platform::ImagePtr Context::image(const std::string& name) const {
     return placeholder;
 }
 
-void Caption::drawRect(platform::Rect) {
-    platform::TextAttributes attrs{platform::Font::systemFont(11), platform::Color{0.15, 0.15, 0.2}};
-    platform::drawText(m_text, {2, 3}, attrs);
+Caption::Caption(platform::Rect frame, std::string text) : Label(frame, std::move(text)) {
+    setFont(platform::Font::systemFont(11));
+    setTextColor(platform::Color{0.15, 0.15, 0.2});
+    setVerticalAlignment(VerticalAlignment::Center);
 }
 
 std::vector<Section> allSections() { return {imageBgSection(), buttonSection(), progressSection(), viewListSection()}; }
@@ -89,33 +94,58 @@ int main(int argc, char** argv) {
         };
     }
     auto sections = gallery::allSections();
-    constexpr double kMargin = 16, kTitle = 22, kWidth = 1000;
+    // The sections are stacked on one page that scrolls in the window, so the window fits a
+    // 1280 × 800 screen however many sections there are.
+    constexpr double kMargin = 16, kTitle = 22, kWidth = 1000, kMaxHeight = 740;
+    constexpr double kPageWidth = kWidth - platform::ScrollView::kScrollerWidth;
     double height = kMargin;
     for (const auto& s : sections) height += kTitle + s.size.height + kMargin;
+    const double windowHeight = std::min(height, kMaxHeight);
 
-    auto window = std::make_shared<platform::Window>(platform::Rect{80, 80, kWidth, height});
+    auto window = std::make_shared<platform::Window>(platform::Rect{80, 20, kWidth, windowHeight});
     window->setTitle("ZWDodOzoriroz gallery");
     shown = window;
-    auto root = std::make_shared<ZWImageBgView>(platform::Rect{0, 0, kWidth, height});
+    auto root = std::make_shared<ZWImageBgView>(platform::Rect{0, 0, kWidth, windowHeight});
     root->setBgColor(platform::Color{0.93, 0.94, 0.96});
     window->setContentView(root);
+    auto scroll = platform::View::create<platform::ScrollView>(root->bounds());
+    scroll->setAutoresizingMask(platform::kViewWidthSizable | platform::kViewHeightSizable);
+    scroll->setHasVerticalScroller(true);
+    root->addSubview(scroll);
+    auto page = std::make_shared<ZWImageBgView>(platform::Rect{0, 0, kPageWidth, height});
+    page->setBgColor(platform::Color{0.93, 0.94, 0.96});
+    scroll->setDocumentView(page);
 
     std::vector<std::pair<std::shared_ptr<platform::View>, std::string>> areas;
     double top = height - kMargin;
     for (const auto& s : sections) {
-        root->addSubview(std::make_shared<gallery::Caption>(
-            platform::Rect{kMargin, top - kTitle, kWidth - 2 * kMargin, kTitle}, s.title));
+        page->addSubview(std::make_shared<gallery::Caption>(
+            platform::Rect{kMargin, top - kTitle, kPageWidth - 2 * kMargin, kTitle}, s.title));
         top -= kTitle;
         auto area = std::make_shared<ZWImageBgView>(
             platform::Rect{kMargin, top - s.size.height, s.size.width, s.size.height});
         area->setBgColor(platform::Color{1, 1, 1});
-        root->addSubview(area);
+        page->addSubview(area);
         s.build(ctx, *area);
         areas.emplace_back(area, s.fileName);
         top -= s.size.height + kMargin;
     }
+    // The page grows upwards (y up): show its top first.
+    scroll->scrollToBeginningOfDocument();
 
     if (!headless) {
+        // Says how far down the page shows after each scroll, for checks of the real pointer
+        // and wheel against it.
+        auto scrolled = platform::NotificationCenter::defaultCenter().addObserver(
+            platform::kViewBoundsDidChangeNotification, scroll->contentView(),
+            [clip = scroll->contentView(), page, last = -1](const platform::Notification&) mutable {
+                const double range = std::max(0.0, page->frame().height() - clip->bounds().height());
+                const int down = static_cast<int>(std::lround(range - clip->bounds().y()));
+                if (down == last) return;
+                last = down;
+                std::printf("gallery: scrolled to %d of %d\n", down, static_cast<int>(std::lround(range)));
+                std::fflush(stdout);
+            });
         auto quit = std::make_shared<QuitOnClose>();
         window->setDelegate(quit);
         window->makeKeyAndOrderFront();
@@ -138,6 +168,12 @@ int main(int argc, char** argv) {
         return true;
     };
     bool ok = write(window->renderToImage(), "gallery.png");
+    ok = write(page->renderToImage(true), "gallery-page.png") && ok;
+    // The keyboard focus on the first control of the Tab loop, its ring drawn as after a key.
+    window->makeKeyWindow();
+    window->selectNextKeyView();
+    window->setFocusVisible(true);
+    ok = write(window->renderToImage(), "gallery-focus.png") && ok;
     for (auto& [area, name] : areas) ok = write(area->renderToImage(true), name) && ok;
     return ok ? 0 : 1;
 }

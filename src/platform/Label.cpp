@@ -3,6 +3,7 @@
 
 #include "platform/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -36,6 +37,12 @@ void Label::setAlignment(TextAlignment alignment) {
 void Label::setLineBreakMode(LineBreakMode mode) {
     if (mode == m_lineBreakMode) return;
     m_lineBreakMode = mode;
+    setNeedsDisplay();
+}
+
+void Label::setVerticalAlignment(VerticalAlignment alignment) {
+    if (alignment == m_verticalAlignment) return;
+    m_verticalAlignment = alignment;
     setNeedsDisplay();
 }
 
@@ -77,6 +84,12 @@ void Label::drawRect(Rect) {
     if (m_text.empty() || box.isEmpty()) return;
     g->saveState();
     g->clipToRect(box);
+    if (m_verticalAlignment != VerticalAlignment::Top) {
+        double textHeight = wraps() ? sizeWithAttributes(m_text, attributes(), box.width()).height
+                                    : m_font.lineHeight();
+        double room = std::max(0.0, box.height() - textHeight);
+        box.origin.y += m_verticalAlignment == VerticalAlignment::Center ? room / 2 : room;
+    }
     if (wraps()) {
         g->drawTextInRect(m_text, box, attributes());
     } else {

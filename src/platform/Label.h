@@ -36,6 +36,10 @@ public:
         return m_lineBreakMode == LineBreakMode::WordWrapping ||
                m_lineBreakMode == LineBreakMode::CharWrapping;
     }
+    // Where the text sits when the label is taller than its lines (default: the top).
+    enum class VerticalAlignment { Top, Center, Bottom };
+    VerticalAlignment verticalAlignment() const { return m_verticalAlignment; }
+    void setVerticalAlignment(VerticalAlignment alignment);
     // Filled behind the text; unset is a clear background (the default).
     const std::optional<Color>& backgroundColor() const { return m_background; }
     void setBackgroundColor(std::optional<Color> color);
@@ -67,6 +71,7 @@ private:
     Color m_textColor = Color::black();
     TextAlignment m_alignment = TextAlignment::Natural;
     LineBreakMode m_lineBreakMode = LineBreakMode::TruncatingTail;
+    VerticalAlignment m_verticalAlignment = VerticalAlignment::Top;
     std::optional<Color> m_background;
 };
 

@@ -3,7 +3,8 @@
 # pointer drag (XTest through xdotool) moves the draggable badge, clamped to its section,
 # reorders the view list, drags pictures out of it (every remaining picture is then on
 # screen as the window draws it), and shows the drag image with its transparent parts
-# see-through on a server without compositing.
+# see-through on a server without compositing; the page's scroller knob dragged with the
+# real pointer and a wheel notch scroll the page.
 # Usage: gallery_on_x11.sh GALLERY SKIN_DIR. Exits 77 (skipped) without Xvfb or the tools.
 set -euo pipefail
 gallery="$1"
@@ -137,7 +138,7 @@ if [ "$puffs" = 0 ]; then echo "ok: no puff window left"; else echo "FAILED: $pu
 # Every picture left in the view list is on screen as the window draws it: the list's area
 # against the gallery's own picture of the window, written once the removal has settled.
 waitreported "gallery: drew" 3
-list=(26 652 948 230) # the view list's scroll view, window coordinates (y down)
+list=(26 652 948 88) # the view list's scroll view as far as the 740-point window shows it (y down)
 for _ in $(seq 15); do # a comparison takes about a second
     if result="$(python3 "$pixels" matches "$work/out/window.png" "$((wx + list[0]))" \
         "$((wy + list[1]))" "${list[2]}" "${list[3]}" "${list[0]}" "${list[1]}")"; then
@@ -209,6 +210,37 @@ else
 fi
 xdotool mouseup 1
 kill "$compositing_pid" 2>/dev/null || true
+
+# The page scrolls with its scroller and the wheel. Drag the knob (at the top, along the
+# window's right edge) far down with the real pointer: the page ends at its bottom and the
+# knob with it; drag it back up to the top; then one wheel notch over the bare background
+# scrolls 3 lines of 10 points.
+kx=$((wx + 992))
+xdotool mousemove "$kx" "$((wy + 12))" mousedown 1
+for d in 20 60 150 300 600 1000; do xdotool mousemove "$kx" "$((wy + 12 + d))"; sleep 0.05; done
+xdotool mouseup 1
+waitlog "gallery: scrolled to"
+range="$(sed -n 's/^gallery: scrolled to [0-9]* of \([0-9]*\)$/\1/p' "$work/gallery.log" | tail -n1)"
+waitlog "gallery: scrolled to $range of $range"
+expect "scroller: the knob at the bottom" 992 730 "r < 200 and abs(r-g) <= 8 and abs(g-b) <= 12"
+xdotool mousemove "$kx" "$((wy + 730))" mousedown 1
+for d in 20 60 150 300 600 800; do xdotool mousemove "$kx" "$((wy + 730 - d))"; sleep 0.05; done
+xdotool mouseup 1
+waitlog "gallery: scrolled to 0 of"
+# Only what the notch printed counts (the drags may have passed 30 on their way).
+before_wheel="$(wc -l <"$work/gallery.log")"
+xdotool mousemove "$((wx + 800))" "$((wy + 100))" click 5
+for _ in $(seq 75); do
+    tail -n "+$((before_wheel + 1))" "$work/gallery.log" | grep -q "gallery: scrolled to" && break
+    sleep 0.2
+done
+after_wheel="$(tail -n "+$((before_wheel + 1))" "$work/gallery.log" | grep "gallery: scrolled to" | tail -n1)"
+if [ "${after_wheel% of *}" = "gallery: scrolled to 30" ]; then
+    echo "ok: a wheel notch scrolled 30 points"
+else
+    echo "FAILED: a wheel notch gave \"$after_wheel\", wanted 30 points"
+    fail=1
+fi
 
 kill "$gallery_pid" 2>/dev/null || true
 exit $fail

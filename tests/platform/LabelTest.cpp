@@ -168,6 +168,25 @@ TEST(Label, WrappedTextDrawsLinesBelowEachOther) {
     EXPECT_EQ(inkIn(*img, 0, line + 1, 60, img->pixelHeight()), 0);
 }
 
+TEST(Label, VerticalAlignmentPlacesTheLineInATallLabel) {
+    auto label = std::make_shared<Label>(Rect{0, 0, 80, 60}, "Caption");
+    const int line = int(std::ceil(label->font().lineHeight()));
+    struct Case {
+        Label::VerticalAlignment alignment;
+        int inkFrom, inkTo; // rows (from the top) that hold all the ink
+    } cases[] = {{Label::VerticalAlignment::Top, 0, line},
+                 {Label::VerticalAlignment::Center, (60 - line) / 2, (60 + line) / 2 + 1},
+                 {Label::VerticalAlignment::Bottom, 60 - line - 1, 60}};
+    for (const Case& c : cases) {
+        label->setVerticalAlignment(c.alignment);
+        auto img = label->renderToImage(false);
+        ASSERT_TRUE(img);
+        const int all = inkIn(*img, 0, 0, 80, 60);
+        EXPECT_GT(all, 10);
+        EXPECT_EQ(inkIn(*img, 0, c.inkFrom, 80, c.inkTo), all) << int(c.alignment);
+    }
+}
+
 // Records the presses that reach it through the responder chain.
 class PressRecorder : public View {
 public:
