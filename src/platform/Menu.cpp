@@ -141,10 +141,14 @@ void Menu::removeAllItems() {
 bool Menu::popUpContextMenu(const Event& e, View* view) {
     Window* window = e.window ? e.window : (view ? view->window() : nullptr);
     Point screen = window ? window->convertPointToScreen(e.locationInWindow) : e.locationInWindow;
-    return popUp(screen, view, nullptr, true);
+    return popUp(screen, view, nullptr, true) != nullptr;
 }
 
 bool Menu::popUpMenuAtPoint(Point p, View* view, const MenuItem* positioningItem) {
+    return popUpMenuPositioningItem(positioningItem, p, view) != nullptr;
+}
+
+MenuItemPtr Menu::popUpMenuPositioningItem(const MenuItem* positioningItem, Point p, View* view) {
     Point screen = p;
     if (view) {
         Point inWindow = view->convertPointToView(p, nullptr);
@@ -154,13 +158,14 @@ bool Menu::popUpMenuAtPoint(Point p, View* view, const MenuItem* positioningItem
     return popUp(screen, view, positioningItem, false);
 }
 
-bool Menu::popUp(Point screenPoint, View* view, const MenuItem* positioningItem, bool context) {
+MenuItemPtr Menu::popUp(Point screenPoint, View* view, const MenuItem* positioningItem,
+                        bool context) {
     auto keep = shared_from_this();
     MenuPopUpRequest request{keep, screenPoint, view, positioningItem, context};
     // The presenter lives through its own run even if something replaces it meanwhile.
     std::shared_ptr<MenuPresenter> presenter = presenterSlot().pointer();
     MenuItemPtr chosen = presenter->present(request);
-    return chosen && chosen->performAction();
+    return chosen && chosen->performAction() ? chosen : nullptr;
 }
 
 // ---- Presenter ------------------------------------------------------------------------

@@ -112,11 +112,13 @@ public:
     // Pops the menu up at p (view coordinates; screen coordinates when view is null), with
     // positioningItem (one of the items, or null) placed under p.
     bool popUpMenuAtPoint(Point p, View* view, const MenuItem* positioningItem = nullptr);
+    // The same, answering the item chosen (after its action ran), or nullptr.
+    MenuItemPtr popUpMenuPositioningItem(const MenuItem* positioningItem, Point p, View* view);
 
 private:
     friend class MenuItem;
     bool wouldContain(const Menu* submenu) const;
-    bool popUp(Point screenPoint, View* view, const MenuItem* positioningItem, bool context);
+    MenuItemPtr popUp(Point screenPoint, View* view, const MenuItem* positioningItem, bool context);
 
     std::string m_title;
     bool m_showsStateColumn = true;

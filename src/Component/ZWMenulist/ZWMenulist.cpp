@@ -101,6 +101,7 @@ void ZWMenulist::setMenulistAtt(ZWMenulistAttPtr att) {
 
 void ZWMenulist::setCloseDelegate(std::weak_ptr<ZWMenulistWindowDelegate> d) {
     m_closeDelegate = std::move(d);
+    if (m_parWindow) m_parWindow->setMenulistDelegate(m_closeDelegate);
 }
 
 void ZWMenulist::onMenulistSelected(const ZWTreeNodePtr& node) {

@@ -69,7 +69,8 @@ public:
     // Not retained.
     void setDelegate(std::weak_ptr<ZWMenulistDelegate> d) { m_delegate = std::move(d); }
     std::shared_ptr<ZWMenulistDelegate> delegate() const { return m_delegate.lock(); }
-    // Handed to the top window when it is made (told when the window hides). Not retained.
+    // Handed to the top window (told when the window hides), now or when it is made. Not
+    // retained.
     void setCloseDelegate(std::weak_ptr<ZWMenulistWindowDelegate> d);
     std::shared_ptr<ZWMenulistWindowDelegate> closeDelegate() const {
         return m_closeDelegate.lock();
