@@ -51,7 +51,7 @@ public:
     bool isInside() const { return m_inside; }
 
 private:
-    friend class Window;
+    friend class PointerTracker;
     friend class View;
     Rect m_rect;
     TrackingOptions m_options;

@@ -251,6 +251,7 @@ public:
 
 private:
     friend class Window;
+    friend class PointerTracker;
     friend class ViewAnimator;
     friend struct ViewDrawing;
     void setWindowRecursive(Window* window);

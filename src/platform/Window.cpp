@@ -1,5 +1,6 @@
 // The window core: ordering and key state, the event dispatcher (press capture, click
-// counting, tracking areas, cursor rects) and the draw pass over the dirty region.
+// counting, routing) and the draw pass over the dirty region. Tracking areas and cursor
+// rects are the PointerTracker's.
 #include "platform/Window.h"
 
 #include "platform/Application.h"
@@ -54,27 +55,6 @@ bool isMouseEvent(const Event& e) {
            e.type == EventType::MouseMoved || e.type == EventType::ScrollWheel;
 }
 
-// Depth first, back to front, skipping hidden subtrees unless told otherwise.
-template <class Fn> void walkViews(View* root, bool includeHidden, Fn&& fn) {
-    if (!root) return;
-    std::vector<View*> stack{root};
-    while (!stack.empty()) {
-        View* v = stack.back();
-        stack.pop_back();
-        if (v->isHidden() && !includeHidden) continue;
-        fn(*v);
-        const auto& subs = v->subviews();
-        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-            stack.push_back(it->get());
-    }
-}
-template <class Fn> void forEachVisibleView(View* root, Fn&& fn) {
-    walkViews(root, false, fn);
-}
-template <class Fn> void forEachView(View* root, Fn&& fn) {
-    walkViews(root, true, fn);
-}
-
 } // namespace
 
 Window::Window(Rect contentRect, uint64_t styleMask)
@@ -84,7 +64,6 @@ Window::Window(Rect contentRect, uint64_t styleMask)
 }
 
 Window::~Window() {
-    if (m_trackingTimer) m_trackingTimer->invalidate();
     DragSession::sourceWindowClosing(*this);
     m_backend.reset();
     auto& list = orderedList();
@@ -526,7 +505,7 @@ void Window::sendEvent(Event e) {
         g_lastMouseLocation = convertPointToScreen(e.locationInWindow);
         m_pointer = e.locationInWindow;
     }
-    if (m_trackingDirty && !isMouseEvent(e)) updateTrackingAreasNow();
+    if (m_tracker.needsUpdate() && !isMouseEvent(e)) updateTrackingAreasNow();
 
     if (takenByDragSession(e)) {
         m_currentEvent = outer;
@@ -579,7 +558,7 @@ void Window::sendEvent(Event e) {
         trackPointer(m_pointer, &e);
         if (m_acceptsMouseMoved && m_firstResponder) deliver(*m_firstResponder, e);
     } else if (e.type == EventType::ScrollWheel) {
-        if (m_trackingDirty) trackPointer(m_pointer, nullptr);
+        if (m_tracker.needsUpdate()) trackPointer(m_pointer, nullptr);
         View* hit = m_contentView ? m_contentView->hitTest(e.locationInWindow) : nullptr;
         if (hit)
             deliver(*hit, e);
@@ -634,22 +613,20 @@ void Window::updateTrackingAreasNow() {
     trackPointer(m_pointer, nullptr);
 }
 
+void Window::trackPointer(std::optional<Point> pointer, const Event* source) {
+    m_tracker.track(pointer, source, m_pressedButtons != 0);
+}
+
 void Window::scheduleTrackingUpdate() {
-    m_trackingDirty = true;
-    if (m_trackingTimer && m_trackingTimer->isValid()) return;
-    m_trackingTimer = RunLoop::main().performAfterDelay(0, [this] {
-        if (m_trackingDirty) updateTrackingAreasNow();
-    });
+    m_tracker.scheduleUpdate();
 }
 
 void Window::invalidateCursorRectsForView(View*) {
-    m_cursorRectsDirty = true;
-    scheduleTrackingUpdate();
+    m_tracker.cursorRectsChanged();
 }
 
-void Window::viewGeometryChanged(View& view) {
-    m_cursorRectsDirty = true;
-    scheduleTrackingUpdate();
+void Window::viewGeometryChanged(View&) {
+    m_tracker.cursorRectsChanged();
 }
 
 void Window::viewWasHidden(View& view) {
@@ -660,160 +637,7 @@ void Window::viewWasHidden(View& view) {
 void Window::viewWillLeave(View& view) {
     viewWasHidden(view);
     DragSession::sourceViewLeaving(view);
-    // Areas leaving the window forget the pointer: they report afresh when they come back.
-    std::vector<View*> stack{&view};
-    while (!stack.empty()) {
-        View* v = stack.back();
-        stack.pop_back();
-        for (auto& area : v->m_trackingAreas) {
-            area->m_inside = hasOption(area->options(), TrackingOptions::AssumeInside);
-            area->m_fresh = true;
-        }
-        v->m_removedInside.clear();
-        for (auto& s : v->m_subviews)
-            stack.push_back(s.get());
-    }
-    m_cursorRectsDirty = true;
-    scheduleTrackingUpdate();
-}
-
-std::vector<TrackingAreaPtr> Window::takeOverRemovedAreas(View& v) {
-    // A view that replaces its areas (in updateTrackingAreas, say) while the pointer is in
-    // them keeps the pointer inside: the new area with the same owner, options and user
-    // info inherits the state, so nothing is reported twice and nothing is lost.
-    std::vector<TrackingAreaPtr> removed = std::move(v.m_removedInside);
-    v.m_removedInside.clear();
-    for (auto& area : v.m_trackingAreas) {
-        auto same = std::find_if(removed.begin(), removed.end(), [&](const TrackingAreaPtr& r) {
-            return r == area || (area->m_fresh && r->options() == area->options() &&
-                                 r->userInfo() == area->userInfo() && r->owner() == area->owner());
-        });
-        if (same == removed.end()) continue;
-        if (*same != area) {
-            area->m_inside = true;
-            area->m_fresh = false;
-        }
-        removed.erase(same);
-    }
-    return removed; // gone for good: they exit
-}
-
-void Window::rebuildTrackingCache(std::vector<TrackingChange>& exits) {
-    m_trackedAreas.clear();
-    m_cursorCacheValid = false;
-    // Hidden views are walked too: their areas exit.
-    forEachView(m_contentView.get(), [&](View& v) {
-        if (!v.m_removedInside.empty()) {
-            for (const auto& removed : takeOverRemovedAreas(v))
-                exits.push_back({removed->owner() ? removed->owner() : v.weak_from_this().lock(),
-                                 removed, false});
-        }
-        if (v.m_trackingAreas.empty()) return;
-        Rect visible = v.visibleRect();
-        AffineTransform toWindow = v.transformToWindow();
-        std::weak_ptr<View> self = v.weak_from_this();
-        for (auto& area : v.m_trackingAreas) {
-            TrackingOptions o = area->options();
-            bool always = hasOption(o, TrackingOptions::ActiveAlways) ||
-                          hasOption(o, TrackingOptions::ActiveInActiveApp);
-            bool key = hasOption(o, TrackingOptions::ActiveInKeyWindow);
-            bool first = hasOption(o, TrackingOptions::ActiveWhenFirstResponder);
-            bool active = always || (key && m_key) || (first && m_firstResponder == &v) ||
-                          (!always && !key && !first);
-            Rect r = hasOption(o, TrackingOptions::InVisibleRect)
-                         ? visible
-                         : area->rect().intersection(visible);
-            auto owner = area->owner();
-            m_trackedAreas.push_back(
-                {owner ? std::weak_ptr<View>(owner) : self, area, mapRect(toWindow, r), active});
-        }
-    });
-}
-
-void Window::trackPointer(std::optional<Point> pointer, const Event* source) {
-    std::vector<TrackingChange> changes;
-    // Geometry, hierarchy, key state or first responder changed: place the areas anew.
-    // Plain pointer motion only compares the pointer with the placed rectangles.
-    if (m_trackingDirty) rebuildTrackingCache(changes);
-    m_trackingDirty = false;
-    std::vector<TrackingChange> moved;
-    bool pressed = m_pressedButtons != 0;
-    for (auto& t : m_trackedAreas) {
-        TrackingOptions o = t.area->options();
-        if (pressed && !hasOption(o, TrackingOptions::EnabledDuringMouseDrag)) continue;
-        t.area->m_fresh = false;
-        bool inside = t.active && pointer && t.rect.contains(*pointer);
-        if (inside == t.area->m_inside && !(inside && hasOption(o, TrackingOptions::MouseMoved)))
-            continue;
-        auto owner = t.owner.lock();
-        if (inside != t.area->m_inside) changes.push_back({owner, t.area, inside});
-        if (inside && hasOption(o, TrackingOptions::MouseMoved))
-            moved.push_back({owner, t.area, true});
-    }
-
-    Event base;
-    base.locationInWindow = pointer ? *pointer : (source ? source->locationInWindow : Point{});
-    base.timestamp = source ? source->timestamp : RunLoop::main().now();
-    base.modifierFlags = source ? source->modifierFlags : 0;
-    base.window = this;
-    // Exits first, so a pointer crossing from one area to the next leaves before it enters.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (auto& c : changes) {
-            if (c.entered != (pass == 1)) continue;
-            c.area->m_inside = c.entered;
-            if (!c.owner) continue;
-            TrackingOptions o = c.area->options();
-            Event ev = base;
-            ev.trackingArea = c.area.get();
-            ev.userData = c.area->userInfo();
-            if (hasOption(o, TrackingOptions::MouseEnteredAndExited)) {
-                ev.type = c.entered ? EventType::MouseEntered : EventType::MouseExited;
-                deliver(*c.owner, ev);
-            }
-            if (c.entered && hasOption(o, TrackingOptions::CursorUpdate)) {
-                ev.type = EventType::CursorUpdate;
-                deliver(*c.owner, ev);
-            }
-        }
-    }
-    if (source && source->type == EventType::MouseMoved) {
-        for (auto& m : moved)
-            if (m.owner && m.area->m_inside) deliver(*m.owner, *source);
-    }
-    updateCursor(pointer);
-}
-
-void Window::updateCursor(std::optional<Point> pointer) {
-    if (m_cursorRectsDirty) {
-        m_cursorRectsDirty = false;
-        m_cursorCacheValid = false;
-        forEachVisibleView(m_contentView.get(), [](View& v) {
-            v.discardCursorRects();
-            v.resetCursorRects();
-        });
-    }
-    if (!m_cursorCacheValid) {
-        m_cursorCacheValid = true;
-        m_placedCursorRects.clear();
-        forEachVisibleView(m_contentView.get(), [&](View& v) {
-            if (v.m_cursorRects.empty()) return;
-            Rect visible = v.visibleRect();
-            AffineTransform toWindow = v.transformToWindow();
-            for (auto& cr : v.m_cursorRects)
-                m_placedCursorRects.push_back(
-                    {mapRect(toWindow, cr.rect.intersection(visible)), cr.cursor});
-        });
-    }
-    std::optional<Cursor> match;
-    if (pointer)
-        for (const auto& placed : m_placedCursorRects)
-            if (placed.rect.contains(*pointer)) match = placed.cursor; // later views are in front
-    if (match == m_shownCursor) return;
-    if (match)
-        match->set();
-    else if (m_shownCursor)
-        Cursor::arrow().set();
-    m_shownCursor = match;
+    m_tracker.viewWillLeave(view);
 }
 
 // ---- Drawing ------------------------------------------------------------------------
@@ -922,8 +746,7 @@ void Window::displayIfNeeded() {
     // What views answer about themselves (isFlipped, say) may have changed with what they
     // draw: the next pointer event places the tracking areas anew, and dirty rects are
     // placed afresh.
-    m_trackingDirty = true;
-    m_cursorRectsDirty = true;
+    m_tracker.viewsMayHaveChanged();
     View::placementsChanged();
     Size size = m_frame.size;
     std::vector<Rect> region = std::move(m_dirtyRegion);

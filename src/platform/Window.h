@@ -5,6 +5,7 @@
 #include "platform/Cursor.h"
 #include "platform/Event.h"
 #include "platform/Geometry.h"
+#include "platform/PointerTracker.h"
 #include "platform/Responder.h"
 
 #include <cstdint>
@@ -273,20 +274,11 @@ public:
 
 private:
     friend class View;
-    void dispatchMouse(const Event& e);
     bool takenByDragSession(const Event& e);
     void deliver(Responder& target, const Event& e);
     void computeClickCount(Event& e);
     void scheduleTrackingUpdate();
     void trackPointer(std::optional<Point> pointer, const Event* source);
-    std::vector<std::shared_ptr<TrackingArea>> takeOverRemovedAreas(View& v);
-    struct TrackingChange {
-        std::shared_ptr<View> owner;
-        std::shared_ptr<TrackingArea> area;
-        bool entered;
-    };
-    void rebuildTrackingCache(std::vector<TrackingChange>& exits);
-    void updateCursor(std::optional<Point> pointer);
     void drawPass(class Graphics& g, const std::vector<Rect>& region);
     // The first responder's focus rect and what clips its ring (window coordinates), when
     // a ring is shown.
@@ -337,26 +329,8 @@ private:
         int64_t count = 0;
     } m_lastClick;
     int64_t m_currentClickCount = 0;
-    bool m_trackingDirty = true;
-    // The tracking areas and cursor rects placed in window coordinates (clipped to their
-    // views' visible parts), rebuilt after changes, so pointer motion only compares.
-    struct TrackedArea {
-        std::weak_ptr<View> owner;
-        std::shared_ptr<TrackingArea> area;
-        Rect rect;
-        bool active;
-    };
-    std::vector<TrackedArea> m_trackedAreas;
-    struct PlacedCursorRect {
-        Rect rect;
-        Cursor cursor;
-    };
-    std::vector<PlacedCursorRect> m_placedCursorRects;
-    bool m_cursorCacheValid = false;
-    bool m_cursorRectsDirty = true;
-    // The pending tracking update on the run loop; invalidated when the window goes.
-    std::shared_ptr<Timer> m_trackingTimer;
-    std::optional<Cursor> m_shownCursor;
+    // Tracking areas, cursor rects and the cursor.
+    PointerTracker m_tracker{*this};
 
     // Drawing state.
     std::vector<Rect> m_dirtyRegion; // window coordinates

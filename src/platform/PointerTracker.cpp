@@ -1,0 +1,232 @@
+// PointerTracker: placing tracking areas and cursor rects, reporting the pointer's
+// entries, moves and exits, and the cursor.
+#include "platform/PointerTracker.h"
+
+#include "platform/RunLoop.h"
+#include "platform/View.h"
+#include "platform/ViewDrawing.h"
+#include "platform/Window.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Depth first, back to front, skipping hidden subtrees unless told otherwise.
+template <class Fn> void walkViews(View* root, bool includeHidden, Fn&& fn) {
+    if (!root) return;
+    std::vector<View*> stack{root};
+    while (!stack.empty()) {
+        View* v = stack.back();
+        stack.pop_back();
+        if (v->isHidden() && !includeHidden) continue;
+        fn(*v);
+        const auto& subs = v->subviews();
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+            stack.push_back(it->get());
+    }
+}
+template <class Fn> void forEachVisibleView(View* root, Fn&& fn) {
+    walkViews(root, false, fn);
+}
+template <class Fn> void forEachView(View* root, Fn&& fn) {
+    walkViews(root, true, fn);
+}
+
+// The owner is held by the caller for the call.
+void report(View& owner, const Event& e) {
+    switch (e.type) {
+    case EventType::MouseEntered:
+        owner.mouseEntered(e);
+        break;
+    case EventType::MouseExited:
+        owner.mouseExited(e);
+        break;
+    default:
+        owner.cursorUpdate(e);
+        break;
+    }
+}
+
+} // namespace
+
+PointerTracker::PointerTracker(Window& window) : m_window(window) {}
+
+PointerTracker::~PointerTracker() {
+    if (m_timer) m_timer->invalidate();
+}
+
+void PointerTracker::scheduleUpdate() {
+    m_trackingDirty = true;
+    if (m_timer && m_timer->isValid()) return;
+    m_timer = RunLoop::main().performAfterDelay(0, [this] {
+        if (m_trackingDirty) m_window.updateTrackingAreasNow();
+    });
+}
+
+void PointerTracker::cursorRectsChanged() {
+    m_cursorRectsDirty = true;
+    scheduleUpdate();
+}
+
+void PointerTracker::viewsMayHaveChanged() {
+    m_trackingDirty = true;
+    m_cursorRectsDirty = true;
+}
+
+void PointerTracker::viewWillLeave(View& view) {
+    std::vector<View*> stack{&view};
+    while (!stack.empty()) {
+        View* v = stack.back();
+        stack.pop_back();
+        for (auto& area : v->m_trackingAreas) {
+            area->m_inside = hasOption(area->options(), TrackingOptions::AssumeInside);
+            area->m_fresh = true;
+        }
+        v->m_removedInside.clear();
+        for (auto& s : v->m_subviews)
+            stack.push_back(s.get());
+    }
+    cursorRectsChanged();
+}
+
+std::vector<TrackingAreaPtr> PointerTracker::takeOverRemovedAreas(View& v) {
+    // A view that replaces its areas (in updateTrackingAreas, say) while the pointer is in
+    // them keeps the pointer inside: the new area with the same owner, options and user
+    // info inherits the state, so nothing is reported twice and nothing is lost.
+    std::vector<TrackingAreaPtr> removed = std::move(v.m_removedInside);
+    v.m_removedInside.clear();
+    for (auto& area : v.m_trackingAreas) {
+        auto same = std::find_if(removed.begin(), removed.end(), [&](const TrackingAreaPtr& r) {
+            return r == area || (area->m_fresh && r->options() == area->options() &&
+                                 r->userInfo() == area->userInfo() && r->owner() == area->owner());
+        });
+        if (same == removed.end()) continue;
+        if (*same != area) {
+            area->m_inside = true;
+            area->m_fresh = false;
+        }
+        removed.erase(same);
+    }
+    return removed; // gone for good: they exit
+}
+
+void PointerTracker::rebuild(std::vector<Change>& exits) {
+    m_trackedAreas.clear();
+    m_cursorCacheValid = false;
+    // Hidden views are walked too: their areas exit.
+    forEachView(m_window.contentView(), [&](View& v) {
+        if (!v.m_removedInside.empty()) {
+            for (const auto& removed : takeOverRemovedAreas(v))
+                exits.push_back({removed->owner() ? removed->owner() : v.weak_from_this().lock(),
+                                 removed, false});
+        }
+        if (v.m_trackingAreas.empty()) return;
+        Rect visible = v.visibleRect();
+        AffineTransform toWindow = v.transformToWindow();
+        std::weak_ptr<View> self = v.weak_from_this();
+        for (auto& area : v.m_trackingAreas) {
+            TrackingOptions o = area->options();
+            bool always = hasOption(o, TrackingOptions::ActiveAlways) ||
+                          hasOption(o, TrackingOptions::ActiveInActiveApp);
+            bool key = hasOption(o, TrackingOptions::ActiveInKeyWindow);
+            bool first = hasOption(o, TrackingOptions::ActiveWhenFirstResponder);
+            bool active = always || (key && m_window.isKeyWindow()) ||
+                          (first && m_window.firstResponder() == &v) || (!always && !key && !first);
+            Rect r = hasOption(o, TrackingOptions::InVisibleRect)
+                         ? visible
+                         : area->rect().intersection(visible);
+            auto owner = area->owner();
+            m_trackedAreas.push_back(
+                {owner ? std::weak_ptr<View>(owner) : self, area, mapRect(toWindow, r), active});
+        }
+    });
+}
+
+void PointerTracker::track(std::optional<Point> pointer, const Event* source, bool buttonsPressed) {
+    std::vector<Change> changes;
+    // Geometry, hierarchy, key state or first responder changed: place the areas anew.
+    // Plain pointer motion only compares the pointer with the placed rectangles.
+    if (m_trackingDirty) rebuild(changes);
+    m_trackingDirty = false;
+    std::vector<Change> moved;
+    for (auto& t : m_trackedAreas) {
+        TrackingOptions o = t.area->options();
+        if (buttonsPressed && !hasOption(o, TrackingOptions::EnabledDuringMouseDrag)) continue;
+        t.area->m_fresh = false;
+        bool inside = t.active && pointer && t.rect.contains(*pointer);
+        if (inside == t.area->m_inside && !(inside && hasOption(o, TrackingOptions::MouseMoved)))
+            continue;
+        auto owner = t.owner.lock();
+        if (inside != t.area->m_inside) changes.push_back({owner, t.area, inside});
+        if (inside && hasOption(o, TrackingOptions::MouseMoved))
+            moved.push_back({owner, t.area, true});
+    }
+
+    Event base;
+    base.locationInWindow = pointer ? *pointer : (source ? source->locationInWindow : Point{});
+    base.timestamp = source ? source->timestamp : RunLoop::main().now();
+    base.modifierFlags = source ? source->modifierFlags : 0;
+    base.window = &m_window;
+    // Exits first, so a pointer crossing from one area to the next leaves before it enters.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto& c : changes) {
+            if (c.entered != (pass == 1)) continue;
+            c.area->m_inside = c.entered;
+            if (!c.owner) continue;
+            TrackingOptions o = c.area->options();
+            Event ev = base;
+            ev.trackingArea = c.area.get();
+            ev.userData = c.area->userInfo();
+            if (hasOption(o, TrackingOptions::MouseEnteredAndExited)) {
+                ev.type = c.entered ? EventType::MouseEntered : EventType::MouseExited;
+                report(*c.owner, ev);
+            }
+            if (c.entered && hasOption(o, TrackingOptions::CursorUpdate)) {
+                ev.type = EventType::CursorUpdate;
+                report(*c.owner, ev);
+            }
+        }
+    }
+    if (source && source->type == EventType::MouseMoved) {
+        for (auto& m : moved)
+            if (m.owner && m.area->m_inside) m.owner->mouseMoved(*source);
+    }
+    updateCursor(pointer);
+}
+
+void PointerTracker::updateCursor(std::optional<Point> pointer) {
+    if (m_cursorRectsDirty) {
+        m_cursorRectsDirty = false;
+        m_cursorCacheValid = false;
+        forEachVisibleView(m_window.contentView(), [](View& v) {
+            v.discardCursorRects();
+            v.resetCursorRects();
+        });
+    }
+    if (!m_cursorCacheValid) {
+        m_cursorCacheValid = true;
+        m_placedCursorRects.clear();
+        forEachVisibleView(m_window.contentView(), [&](View& v) {
+            if (v.m_cursorRects.empty()) return;
+            Rect visible = v.visibleRect();
+            AffineTransform toWindow = v.transformToWindow();
+            for (auto& cr : v.m_cursorRects)
+                m_placedCursorRects.push_back(
+                    {mapRect(toWindow, cr.rect.intersection(visible)), cr.cursor});
+        });
+    }
+    std::optional<Cursor> match;
+    if (pointer)
+        for (const auto& placed : m_placedCursorRects)
+            if (placed.rect.contains(*pointer)) match = placed.cursor; // later views are in front
+    if (match == m_shownCursor) return;
+    if (match)
+        match->set();
+    else if (m_shownCursor)
+        Cursor::arrow().set();
+    m_shownCursor = match;
+}
+
+} // namespace platform
