@@ -22,6 +22,9 @@ struct Context {
     platform::ImagePtr image(const std::string& name) const;
 };
 
+// Writes a picture under a file name of the headless output; false when it could not.
+using PictureWriter = std::function<bool(const platform::ImagePtr&, const std::string&)>;
+
 // One titled area of the gallery window. `build` fills `area` (a view of the section's
 // size, y up) with controls.
 struct Section {
@@ -29,6 +32,9 @@ struct Section {
     std::string fileName; // the section's own PNG in headless mode
     platform::Size size;
     std::function<void(const Context&, platform::View& area)> build;
+    // Headless only, after the section's PNG: pictures of what opens outside the window
+    // (menus), written through the writer. May be empty.
+    std::function<bool(const PictureWriter&)> pictures = {};
 };
 
 // The sections, in the order they appear.
@@ -39,6 +45,7 @@ Section imageBgSection();
 Section buttonSection();
 Section progressSection();
 Section viewListSection();
+Section menuSection();
 
 // A caption: a label in the gallery's small font, its line centred in its height. Keep a
 // pointer to one to make it follow a control's value.

@@ -37,7 +37,7 @@ Caption::Caption(platform::Rect frame, std::string text) : Label(frame, std::mov
     setVerticalAlignment(VerticalAlignment::Center);
 }
 
-std::vector<Section> allSections() { return {imageBgSection(), buttonSection(), progressSection(), viewListSection()}; }
+std::vector<Section> allSections() { return {imageBgSection(), buttonSection(), progressSection(), viewListSection(), menuSection()}; }
 
 } // namespace gallery
 
@@ -175,5 +175,7 @@ int main(int argc, char** argv) {
     window->setFocusVisible(true);
     ok = write(window->renderToImage(), "gallery-focus.png") && ok;
     for (auto& [area, name] : areas) ok = write(area->renderToImage(true), name) && ok;
+    for (const auto& s : sections)
+        if (s.pictures) ok = s.pictures(write) && ok;
     return ok ? 0 : 1;
 }
