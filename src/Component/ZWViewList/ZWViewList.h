@@ -229,6 +229,7 @@ private:
     bool isOwnItemDrag(platform::DraggingInfo& info) const;
     bool acceptsDrag(platform::DraggingInfo& info) const;
     // An accepted drag is over the list: the marker shows where it would land.
+    template <class Send> void tellDelegate(Send&& send);
     void trackAcceptedDrag(platform::DraggingInfo& info);
     // checkDisPlay for p (list coordinates).
     void showDropAt(platform::Point p);
