@@ -46,6 +46,7 @@ Section buttonSection();
 Section progressSection();
 Section viewListSection();
 Section menuSection();
+Section textSection();
 
 // A caption: a label in the gallery's small font, its line centred in its height. Keep a
 // pointer to one to make it follow a control's value.
