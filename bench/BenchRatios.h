@@ -26,6 +26,12 @@
 
 namespace zwbench {
 
+// How many iterations ran inside zwbench::counted loops in this process.
+inline long long& countedIterations() {
+    static long long n = 0;
+    return n;
+}
+
 // The benchmark loop with callgrind's collection on while it runs (a no-op elsewhere).
 class Counted {
 public:
@@ -35,7 +41,10 @@ public:
         explicit Iterator(benchmark::State::StateIterator it) : m_it(it) {}
         bool operator!=(const Iterator& end) const {
             const bool more = m_it != end.m_it;
-            if (!more) ZW_CALLGRIND_TOGGLE(); // the last iteration ended
+            if (more)
+                ++countedIterations();
+            else
+                ZW_CALLGRIND_TOGGLE(); // the last iteration ended
             return more;
         }
         Iterator& operator++() {
@@ -97,8 +106,9 @@ inline double nanoseconds(const std::string& unit) {
 
 // pairs: (framework benchmark, peer benchmark). Prints "framework / peer" for each pair
 // whose two benchmarks both ran: the ratio of the medians, and beside each side's median
-// its range over the repetitions. ZW_BENCH_LIST_PAIRS=1 prints the pairs only (for the
-// callgrind script).
+// its range over the repetitions. ZW_BENCH_LIST_PAIRS=1 prints the pairs only, and
+// ZW_BENCH_ITERATIONS_FILE names a file that gets the number of counted iterations (both
+// for the callgrind script).
 inline int runWithRatios(int argc, char** argv,
                          const std::vector<std::pair<std::string, std::string>>& pairs) {
     if (const char* list = std::getenv("ZW_BENCH_LIST_PAIRS"); list && *list == '1') {
@@ -110,6 +120,11 @@ inline int runWithRatios(int argc, char** argv,
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const char* path = std::getenv("ZW_BENCH_ITERATIONS_FILE"))
+        if (FILE* f = std::fopen(path, "w")) {
+            std::fprintf(f, "%lld\n", countedIterations());
+            std::fclose(f);
+        }
     std::printf("\nratios (framework time / peer time, medians; below 1 means the framework is "
                 "faster)\n");
     auto side = [&](const std::string& name) {

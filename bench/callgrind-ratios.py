@@ -3,17 +3,19 @@
 
     bench/callgrind-ratios.py BUILD/bench/zw_bench_view_list [more benchmark programs] [-k REGEX]
 
-Each benchmark of a pair runs alone under callgrind for one iteration, counting only its
-timed part (the loop over zwbench::counted, outside zwbench::pause); the script prints the
+Each benchmark of a pair runs alone under callgrind, counting only its timed part (the loop over zwbench::counted, outside zwbench::pause); the script prints the
 instructions per iteration of the framework and of its peer, and their ratio.
 """
 import argparse
-import json
 import os
 import re
 import subprocess
 import sys
 import tempfile
+
+# Seconds of (slowed-down) running for each benchmark: a few iterations at least, so the
+# first iteration's one-time costs weigh little.
+MIN_TIME = "0.05"
 
 
 def pairs_of(program):
@@ -25,28 +27,26 @@ def pairs_of(program):
 def instructions(program, name, work):
     """Instructions per iteration of one benchmark, or None when it did not run."""
     counts = os.path.join(work, "callgrind.out")
-    report = os.path.join(work, "run.json")
-    for path in (counts, report):
+    iterations_file = os.path.join(work, "iterations")
+    for path in (counts, iterations_file):
         if os.path.exists(path):
             os.remove(path)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
-                    "--callgrind-out-file=" + counts, program,
-                    "--benchmark_filter=^" + re.escape(name) + "$",
-                    "--benchmark_min_time=0", "--benchmark_out_format=json",
-                    "--benchmark_out=" + report],
-                   env=env, capture_output=True, text=True)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ZW_BENCH_ITERATIONS_FILE=iterations_file)
+    run = subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                          "--callgrind-out-file=" + counts, program,
+                          "--benchmark_filter=^" + re.escape(name) + "$",
+                          "--benchmark_min_time=" + MIN_TIME],
+                         env=env, capture_output=True, text=True)
+    if "ERROR OCCURRED" in run.stdout:
+        return None
     try:
-        with open(report) as f:
-            runs = [b for b in json.load(f)["benchmarks"] if b.get("run_type") == "iteration"]
+        with open(iterations_file) as f:
+            iterations = int(f.read().split()[0])
         with open(counts) as f:
             total = next(int(line.split()[1]) for line in f
                          if line.startswith(("summary:", "totals:")))
-    except (OSError, ValueError, StopIteration, KeyError):
+    except (OSError, ValueError, IndexError, StopIteration):
         return None
-    if not runs or runs[0].get("error_occurred"):
-        return None
-    iterations = sum(int(r["iterations"]) for r in runs)
     return total / iterations if iterations > 0 else None
 
 

@@ -32,8 +32,8 @@ public:
     void scheduleUpdate();
     // As scheduleUpdate, and every view's cursor rects are rebuilt (resetCursorRects).
     void cursorRectsChanged();
-    // Before a draw pass: what views answer about themselves may change with what they
-    // draw, so areas and cursor rects are placed anew at the next check (none scheduled).
+    // A view about to be redrawn answers differently about itself (it turned over): areas
+    // and cursor rects are placed anew at the next check (none scheduled).
     void viewsMayHaveChanged();
     // view and its subviews leave the window: their areas forget the pointer and report
     // afresh when they come back.

@@ -120,8 +120,10 @@ bool View::addSubview(const ViewPtr& view, WindowOrderingMode place, const View*
     else if (view->m_window && view->m_window->contentView() == view.get())
         view->m_window->setContentView(nullptr);
     size_t index = m_subviews.size();
-    auto it = std::find_if(m_subviews.begin(), m_subviews.end(),
-                           [&](const ViewPtr& s) { return s.get() == relativeTo; });
+    // Without relativeTo nothing is looked for: a bulk append stays linear.
+    auto it = relativeTo ? std::find_if(m_subviews.begin(), m_subviews.end(),
+                                        [&](const ViewPtr& s) { return s.get() == relativeTo; })
+                         : m_subviews.end();
     if (place == WindowOrderingMode::Below)
         index = it == m_subviews.end() ? 0 : size_t(it - m_subviews.begin());
     else if (place == WindowOrderingMode::Above && it != m_subviews.end())
@@ -131,7 +133,9 @@ bool View::addSubview(const ViewPtr& view, WindowOrderingMode place, const View*
 }
 
 void View::insertSubview(const ViewPtr& view, size_t index) {
-    placementsChanged();
+    // Only the inserted views are placed anew: the siblings of a long list being filled keep
+    // theirs (and the list its own), so each insertion stays constant in cost.
+    view->forgetPlacements();
     if (m_window != view->m_window) view->viewWillMoveToWindow(m_window);
     m_subviews.insert(m_subviews.begin() + std::ptrdiff_t(index), view);
     view->m_superview = this;
@@ -186,7 +190,7 @@ bool View::isDescendantOf(const View* other) const {
 
 void View::setWindowRecursive(Window* window) {
     bool changed = m_window != window;
-    if (changed) placementsChanged();
+    if (changed) m_placement.stamp = 0; // the subviews forget theirs below
     m_window = window;
     for (auto& sub : m_subviews) {
         if (sub->m_window != window) sub->viewWillMoveToWindow(window);
@@ -488,6 +492,17 @@ uint64_t View::frameChangeCount() {
 
 void View::placementsChanged() {
     ++g_placementStamp;
+}
+
+void View::forgetPlacements() {
+    std::vector<View*> pending{this};
+    while (!pending.empty()) {
+        View* v = pending.back();
+        pending.pop_back();
+        v->m_placement.stamp = 0;
+        for (const ViewPtr& s : v->m_subviews)
+            pending.push_back(s.get());
+    }
 }
 
 void View::display() {

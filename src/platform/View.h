@@ -280,6 +280,9 @@ private:
     };
     const Placement& placement() const;
     static void placementsChanged();
+    // Drops the cached placements of this view and its subviews only (a view inserted
+    // somewhere new); every other view's placement stays valid.
+    void forgetPlacements();
     void geometryOfSubviewsChanged() {
         if (!m_subviews.empty()) placementsChanged();
     }
@@ -309,6 +312,9 @@ private:
     // Set while an animation step applies a value, so the direct setters do not cancel it.
     int m_animationDepth = 0;
     mutable Placement m_placement;
+    // What isFlipped answered when the view last asked for redisplay and was drawn: a flag
+    // setter that only stores and redisplays moves the view's tracking areas with it.
+    bool m_flippedWhenDrawn = false;
 };
 
 } // namespace platform

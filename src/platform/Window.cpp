@@ -743,11 +743,16 @@ void Window::displayIfNeeded() {
     focusRingMayHaveChanged();
     if (m_dirtyRegion.empty()) return;
     auto keep = weak_from_this().lock();
-    // What views answer about themselves (isFlipped, say) may have changed with what they
-    // draw: the next pointer event places the tracking areas anew, and dirty rects are
-    // placed afresh.
-    m_tracker.viewsMayHaveChanged();
+    // Dirty rects are placed afresh (what views answer about themselves, isFlipped say, may
+    // have changed with what they draw). Tracking areas and cursor rects are placed anew only
+    // when a view's geometry or the hierarchy changes, or a view asking for redisplay turned
+    // over: a pointer move after a redraw does not measure every view again.
     View::placementsChanged();
+    for (auto& weak : m_dirtyViews)
+        if (auto v = weak.lock(); v && v->isFlipped() != v->m_flippedWhenDrawn) {
+            v->m_flippedWhenDrawn = !v->m_flippedWhenDrawn;
+            m_tracker.viewsMayHaveChanged();
+        }
     Size size = m_frame.size;
     std::vector<Rect> region = std::move(m_dirtyRegion);
     m_dirtyRegion.clear();

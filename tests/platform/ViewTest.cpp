@@ -111,6 +111,11 @@ TEST(View, HierarchyOrderingAndRefusals) {
     EXPECT_EQ(root->subviews()[0], z);
     root->addSubview(z, WindowOrderingMode::Above, x.get());
     EXPECT_EQ(root->subviews()[1], z);
+    // Relative to no view: below all of them, or above all of them.
+    root->addSubview(y, WindowOrderingMode::Below, nullptr);
+    EXPECT_EQ(root->subviews()[0], y);
+    root->addSubview(y, WindowOrderingMode::Above, nullptr);
+    EXPECT_EQ(root->subviews()[2], y);
     EXPECT_FALSE(x->addSubview(root)) << "an ancestor cannot become a subview";
     EXPECT_FALSE(x->addSubview(x));
     // Moving a view to another superview takes it out of the first.
