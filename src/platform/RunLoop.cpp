@@ -260,13 +260,17 @@ ModalSessionPtr RunLoop::beginModalSession(Window* window) {
     return session;
 }
 
-int64_t RunLoop::runModalSession(const ModalSessionPtr& session) {
+int64_t RunLoop::runModalSession(const ModalSessionPtr& sessionRef) {
     const auto kContinue = static_cast<int64_t>(ModalResponse::Continue);
+    // The events handled here may end the session and drop the caller's pointer to it (the
+    // reference may be that very member): the run keeps its own.
+    const ModalSessionPtr session = sessionRef;
     if (!session || !session->m_active) return static_cast<int64_t>(ModalResponse::Abort);
     if (!session->m_stopped) {
         Application::processEvents();
         fireDueTimers();
     }
+    if (!session->m_active) return static_cast<int64_t>(ModalResponse::Abort); // ended meanwhile
     if (!session->m_stopped) return kContinue;
     return session->m_response;
 }

@@ -216,6 +216,18 @@ TEST_F(RunLoopTest, TimerThatFellBehindFiresOnceAndKeepsItsPhase) {
     loop().setClock(previous);
 }
 
+TEST_F(RunLoopTest, ASessionEndedDuringItsOwnRunIsAbortedSafely) {
+    // The caller passes the very pointer the pass resets (a window ending its session as
+    // it hides during the pass).
+    platform::ModalSessionPtr holder = loop().beginModalSession(nullptr);
+    keep.push_back(loop().performAfterDelay(0, [&] {
+        loop().endModalSession(holder);
+        holder.reset();
+    }));
+    EXPECT_EQ(loop().runModalSession(holder), static_cast<int64_t>(platform::ModalResponse::Abort));
+    EXPECT_EQ(loop().modalWindow(), nullptr);
+}
+
 TEST_F(RunLoopTest, ModalSessionRunsTimersUntilStopped) {
     auto session = loop().beginModalSession(nullptr);
     EXPECT_EQ(loop().currentModalSession(), session);

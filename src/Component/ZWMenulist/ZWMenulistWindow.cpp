@@ -77,7 +77,8 @@ void ZWMenulistWindow::openMode() {
         auto self = std::static_pointer_cast<ZWMenulistWindow>(weak.lock());
         if (!self) return;
         self->m_pass.reset();
-        if (self->m_session) RunLoop::main().runModalSession(self->m_session);
+        // A copy: the pass may hide the window, which ends the session and resets the member.
+        if (auto session = self->m_session) RunLoop::main().runModalSession(session);
     });
 }
 
