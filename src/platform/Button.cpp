@@ -102,7 +102,7 @@ bool isPlainSpace(const Event& e) {
 } // namespace
 
 bool Button::acceptsFirstResponder() const {
-    return controlsTakeKeyboardFocus() && canClick();
+    return controlsTakeKeyboardFocus() && !refusesFirstResponder() && canClick();
 }
 
 bool Button::resignFirstResponder() {

@@ -69,8 +69,8 @@ public:
 
     // ---- Keyboard --------------------------------------------------------------------
     // A button that can click takes the keyboard focus (unless controlsTakeKeyboardFocus
-    // is off). Space then presses it: the pressed look while the key is held, the click
-    // (performClick, as a mouse click's) on its release; a held key's repeats press
+    // is off or it refusesFirstResponder). Space then presses it: the pressed look while the key is
+    // held, the click (performClick, as a mouse click's) on its release; a held key's repeats press
     // nothing more, and losing the focus or the window before the release cancels it.
     bool acceptsFirstResponder() const override;
     bool resignFirstResponder() override;

@@ -38,6 +38,10 @@ public:
     // A disabled control tracks no clicks and sends no actions. Redisplays on change.
     bool isEnabled() const { return m_cell->isEnabled(); }
     virtual void setEnabled(bool enabled);
+    // A control that refuses takes no keyboard focus even where its kind would (a part of a
+    // compound control the keys reach another way, say); it still answers clicks.
+    bool refusesFirstResponder() const { return m_refusesFirstResponder; }
+    void setRefusesFirstResponder(bool refuses) { m_refusesFirstResponder = refuses; }
 
     // ---- Value (held by the cell) ----------------------------------------------------
     double doubleValue() const { return m_cell->doubleValue(); }
@@ -55,6 +59,7 @@ public:
 private:
     std::unique_ptr<Cell> m_cell;
     Action m_action;
+    bool m_refusesFirstResponder = false;
 };
 
 } // namespace platform

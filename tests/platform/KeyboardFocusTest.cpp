@@ -89,6 +89,8 @@ TEST_F(KeyboardWindow, TabWalksTheControlsInReadingOrder) {
     auto a = button(content, {10, 150, 60, 24}, "a");
     auto disabled = button(content, {200, 150, 60, 24}, "disabled");
     disabled->setEnabled(false);
+    auto refusing = button(content, {240, 150, 40, 24}, "refusing");
+    refusing->setRefusesFirstResponder(true);
     // A box of controls is walked where it stands; a list with items is one stop.
     auto box = std::make_shared<View>(Rect{0, 90, 300, 50});
     content.addSubview(box);
@@ -117,8 +119,12 @@ TEST_F(KeyboardWindow, TabWalksTheControlsInReadingOrder) {
     ASSERT_TRUE(window->makeFirstResponder(item.get()));
     EXPECT_EQ(tab(kEventModifierShift), c.get());
 
-    // A click gives a button the focus too.
+    // A click gives a button the focus too, unless it refuses it.
     pt::click(*window, {130, 160});
+    EXPECT_EQ(window->firstResponder(), b.get());
+    clock.advance(1);
+    pt::click(*window, {250, 160});
+    EXPECT_EQ(actions, (std::vector<std::string>{"b", "refusing"}));
     EXPECT_EQ(window->firstResponder(), b.get());
 }
 

@@ -36,8 +36,10 @@ public:
     // the bounds size; nullptr for an empty view.
     virtual std::shared_ptr<platform::Image> getDragImage();
 
-    // The list hands the focus to the item that takes a removed item's place.
+    // The list hands the focus to the item that takes a removed item's place; Tab stops at
+    // the list, never at its items (a long list would take thousands of presses).
     bool acceptsFirstResponder() const override { return true; }
+    bool canBecomeKeyView() const override { return false; }
 
 private:
     ZWViewListNodeInfoPtr m_node;

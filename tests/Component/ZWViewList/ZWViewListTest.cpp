@@ -317,6 +317,10 @@ TEST_F(ZWViewListTest, ArrowsMoveTheSelectionAsAClickWould) {
     list->setIsEnable(false);
     EXPECT_EQ(arrow(keycode::kLeftArrow), "i10");
     EXPECT_FALSE(list->acceptsFirstResponder());
+    // Nor does Tab stop at its items then: they take the focus only when given it.
+    window->makeFirstResponder(nullptr);
+    pt::typeKey(*window, keycode::kTab, "\t");
+    EXPECT_EQ(window->firstResponder(), window.get());
 }
 
 TEST_F(ZWViewListTest, FocusRingShowsInsideTheVisibleList) {
