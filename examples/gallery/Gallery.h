@@ -47,6 +47,7 @@ Section progressSection();
 Section viewListSection();
 Section menuSection();
 Section textSection();
+Section timeLineSection();
 
 // A caption: a label in the gallery's small font, its line centred in its height. Keep a
 // pointer to one to make it follow a control's value.
