@@ -5,19 +5,15 @@
 #include "ElseObj/ZWKeyedArchive.h"
 
 #include "ElseObj/ZWLogger.h"
+#include "platform/FileIO.h"
 
 #include <pugixml.hpp>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -239,40 +235,11 @@ ZWArchivingPtr ZWKeyedArchive::unarchiveObject(const std::string& data) {
 
 bool ZWKeyedArchive::archiveRootObject(const ZWArchiving& object, const std::string& path) {
     if (path.empty()) return false;
-    const std::string data = archivedData(object);
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        ZW_LOG_DEBUG("cannot create a file beside " + path + ": " + std::strerror(errno));
-        return false;
-    }
-    // The permissions a new file would get, not mkstemp's private ones.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    bool ok = true;
-    size_t written = 0;
-    while (ok && written < data.size()) {
-        const ssize_t n = write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += static_cast<size_t>(n);
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ZW_LOG_DEBUG("cannot write " + path + ": " + std::strerror(errno));
-        unlink(temp.c_str());
-    }
-    return ok;
+    return platform::writeFileAtomically(path, archivedData(object));
 }
 
 ZWArchivingPtr ZWKeyedArchive::unarchiveObjectWithFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream data;
-    data << in.rdbuf();
-    if (in.bad()) return nullptr;
-    return unarchiveObject(data.str());
+    auto data = platform::readRegularFile(path, kMaxFileBytes);
+    if (!data) return nullptr;
+    return unarchiveObject(*data);
 }

@@ -3,6 +3,7 @@
 // classes registered for decoding are ever made from one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -86,11 +87,14 @@ public:
     // nests deeper than kMaxDepth or does not decode.
     static ZWArchivingPtr unarchiveObject(const std::string& data);
 
-    // Writes the archive to the path atomically (a temporary file in the same folder, then
-    // renamed over the path); false on failure, the old file left as it was.
+    // Writes the archive to the path atomically (a temporary file in the same folder, flushed
+    // and renamed over the path, keeping the old file's mode); false on failure, the old file
+    // left as it was.
     static bool archiveRootObject(const ZWArchiving& object, const std::string& path);
-    // nullptr when the file cannot be read or does not unarchive.
+    // nullptr when the path is not a regular file of at most kMaxFileBytes, or does not
+    // unarchive.
     static ZWArchivingPtr unarchiveObjectWithFile(const std::string& path);
 
     static constexpr int kMaxDepth = 64;
+    static constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
 };

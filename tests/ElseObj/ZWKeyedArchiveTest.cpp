@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -141,6 +147,52 @@ TEST_F(ZWKeyedArchiveTest, WritingIsAtomic) {
         std::dynamic_pointer_cast<Note>(ZWKeyedArchive::unarchiveObjectWithFile(dir / "a.arc"));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->text, "second");
+}
+
+// Saving over an archive keeps its mode (a private one stays private), and files other
+// threads create meanwhile get their usual mode: the save never changes the umask.
+TEST_F(ZWKeyedArchiveTest, SavingKeepsTheModeAndLeavesTheUmaskAlone) {
+    zwtest::TempDir dir;
+    Note n;
+    n.text = "secret";
+    const std::string path = dir / "private.arc";
+    ASSERT_TRUE(ZWAction::SaveObject(n, path));
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    const mode_t mask = ::umask(022); // the test's own setting, made before the threads run
+    std::atomic<bool> saving{true};
+    std::atomic<int> created{0}, wrong{0};
+    std::thread other([&] {
+        const std::string probe = dir / "probe";
+        for (int i = 0; saving || i < 1000; ++i) {
+            const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) continue;
+            struct stat st {};
+            ::fstat(fd, &st);
+            if ((st.st_mode & 0777) != 0644) ++wrong;
+            ++created;
+            ::close(fd);
+            ::unlink(probe.c_str());
+        }
+    });
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(ZWAction::SaveObject(n, path));
+    saving = false;
+    other.join();
+    ::umask(mask);
+    EXPECT_GT(created.load(), 1000);
+    EXPECT_EQ(wrong.load(), 0) << "of " << created.load() << " files made meanwhile";
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST_F(ZWKeyedArchiveTest, ReadingAFifoOrADeviceGivesNothingAtOnce) {
+    zwtest::TempDir dir;
+    const std::string fifo = dir / "a.arc";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.arc");
+    for (const std::string& path : {fifo, dir / "zero.arc", std::string("/dev/zero")})
+        EXPECT_EQ(ZWKeyedArchive::unarchiveObjectWithFile(path), nullptr) << path;
 }
 
 TEST_F(ZWKeyedArchiveTest, HostileArchivesGiveNothing) {
