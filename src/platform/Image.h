@@ -25,7 +25,8 @@ public:
     static std::shared_ptr<Image> createWithSize(Size pointSize);
     // Decodes a file or bytes (PNG, JPEG, BMP, TIFF, GIF, whatever Qt's readers know);
     // nullptr when they cannot. The point size follows the file's resolution metadata
-    // (72 dpi = one point per pixel) when it has any, else the pixel size.
+    // (72 dpi = one point per pixel) when it has any, else the pixel size. A path must name
+    // a regular file (links followed) of at most 1 GiB; its name is taken byte for byte.
     static std::shared_ptr<Image> fromFile(const std::string& path);
     static std::shared_ptr<Image> fromData(const std::vector<uint8_t>& bytes);
 
@@ -59,7 +60,8 @@ public:
 
     // Encoding. GIF goes through giflib (Qt has no GIF writer); the rest through Qt.
     std::vector<uint8_t> encode(ImageFormat format, int quality = -1) const;
-    // Writes the encoded bytes to path; false on any failure (nothing reported as success).
+    // Writes the encoded bytes to path through a temporary file renamed over it (keeping the
+    // old file's mode); false on any failure, and then the old file is as it was.
     bool save(const std::string& path, ImageFormat format, int quality = -1) const;
 
     // Drawing the image through the current context (no-ops without one), upright:

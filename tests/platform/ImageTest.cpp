@@ -4,12 +4,16 @@
 
 #include "../support/LogCapture.h"
 #include "../support/TempDir.h"
+#include "../support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -192,6 +196,52 @@ TEST(Image, SaveWritesAFileAndReportsFailure) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixelAt(3, 3)->toARGB32(), 0xFF0000FFu);
     EXPECT_FALSE(img->save("/nonexistent-dir/x.png", ImageFormat::PNG));
+}
+
+// A save that cannot finish (the disk is full, or read-only) leaves the good image there.
+TEST(Image, FailedSaveKeepsTheOldFile) {
+    zwtest::TmpfsMount disk(64 * 1024);
+    ZW_REQUIRE_MOUNT(disk);
+    const std::string path = disk / "picture.png";
+    ASSERT_TRUE(solid(4, 4, Color(1, 0, 0))->save(path, ImageFormat::PNG));
+    // Noise does not compress: far more than the disk holds.
+    auto noise = Image::create(256, 256);
+    uint32_t v = 12345;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            v = v * 1664525u + 1013904223u;
+            noise->setPixel(x, y, Color::fromARGB32(v | 0xFF000000u));
+        }
+    for (ImageFormat f : {ImageFormat::PNG, ImageFormat::BMP, ImageFormat::TIFF})
+        EXPECT_FALSE(noise->save(path, f));
+    ASSERT_TRUE(disk.makeReadOnly());
+    EXPECT_FALSE(solid(2, 2, Color(0, 1, 0))->save(path, ImageFormat::PNG));
+    auto kept = Image::fromFile(path);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->pixelSize(), Size(4, 4));
+    EXPECT_EQ(kept->pixelAt(0, 0)->toARGB32(), 0xFFFF0000u);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(disk.path()))
+        ++files;
+    EXPECT_EQ(files, 1);
+}
+
+// A name that is not UTF-8 names the same file on the way in and out; a FIFO or a link
+// to /dev/zero gives nothing at once instead of blocking or reading without end.
+TEST(Image, FilesByNameBytesAndOnlyRegularFiles) {
+    zwtest::TempDir dir;
+    const std::string latin1 = dir / "caf\xe9 cr\xe8me.png";
+    ASSERT_TRUE(solid(3, 2, Color(0, 0, 1))->save(latin1, ImageFormat::PNG));
+    ASSERT_TRUE(std::filesystem::exists(latin1));
+    auto back = Image::fromFile(latin1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixelSize(), Size(3, 2));
+
+    const std::string fifo = dir / "fifo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "x.png");
+    for (const std::string& path : {fifo, dir / "x.png", dir / "missing.png"})
+        EXPECT_EQ(Image::fromFile(path), nullptr) << path;
 }
 
 TEST(Image, LockFocusNestsAndRestoresTheCurrentContext) {

@@ -8,20 +8,19 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <limits>
 
 namespace platform {
 
 namespace {
 
 constexpr double kMetersPerInch = 0.0254;
-constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
 
 bool sizeAllowed(int64_t w, int64_t h) {
     return w > 0 && h > 0 && w * h <= qt::kMaxImagePixels;
@@ -284,11 +283,8 @@ std::vector<uint8_t> Image::encode(ImageFormat format, int quality) const {
 bool Image::save(const std::string& path, ImageFormat format, int quality) const {
     std::vector<uint8_t> bytes = encode(format, quality);
     if (bytes.empty()) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    file.close();
-    return bool(file);
+    return writeFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void Image::lockFocus() {
