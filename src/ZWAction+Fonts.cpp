@@ -4,11 +4,10 @@
 #include "platform/AppIdentity.h"
 
 #include <filesystem>
-#include <fstream>
 
 std::optional<platform::Font> ZWAction::customFontWithPath(const std::string& path,
                                                            const platform::Font& attributes) {
-    if (path.empty() || !std::ifstream(path, std::ios::binary)) return std::nullopt;
+    if (path.empty()) return std::nullopt;
     const auto families = platform::Font::registerFontFile(path);
     if (families.empty()) return std::nullopt;
     auto font = platform::Font::named(families.front(), attributes.pointSize());

@@ -4,6 +4,7 @@
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +19,11 @@ public:
     static Font boldSystemFont(double pointSize);
     // A font by family name; nullopt when no such family is installed or registered.
     static std::optional<Font> named(const std::string& family, double pointSize);
-    // Registers the fonts in a file with the font database; their family names, empty on failure.
+    // Registers the fonts in a file with the font database; their family names, empty on
+    // failure. The path must name a regular file (links followed) of at most
+    // kMaxFontFileBytes; its name is taken byte for byte.
     static std::vector<std::string> registerFontFile(const std::string& path);
+    static constexpr std::size_t kMaxFontFileBytes = std::size_t(256) << 20;
     static std::vector<std::string> availableFamilies();
 
     Font() : Font(systemFont(13)) {}

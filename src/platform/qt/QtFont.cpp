@@ -2,6 +2,8 @@
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtApplication.h"
 
+#include "platform/FileIO.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -103,7 +105,12 @@ std::optional<Font> Font::named(const std::string& family, double pointSize) {
 
 std::vector<std::string> Font::registerFontFile(const std::string& path) {
     if (!haveGuiApp()) return {};
-    int id = QFontDatabase::addApplicationFont(QString::fromStdString(path));
+    // Read here rather than by Qt: only a regular file, of bounded size, and the name stays
+    // bytes (Qt would take it as UTF-8 and name another file when it is not).
+    const auto bytes = readRegularFile(path, kMaxFontFileBytes);
+    if (!bytes || bytes->empty()) return {};
+    int id = QFontDatabase::addApplicationFontFromData(
+        QByteArray(bytes->data(), qsizetype(bytes->size())));
     if (id < 0) return {};
     std::vector<std::string> families;
     for (const QString& f : QFontDatabase::applicationFontFamilies(id))
