@@ -209,8 +209,11 @@ public:
 
     // ---- XML (ZWAction+Xml.cpp), on pugixml: include <pugixml.hpp> to use them ----------
 
-    // The parsed file (white space and CDATA kept); nullptr for an empty path, an unreadable
-    // file or XML that does not parse.
+    // The parsed file (white space and CDATA kept); nullptr for an empty path, a path that is
+    // not a regular file of at most 64 MiB, or a document that is not well formed (one root
+    // element and nothing but comments, instructions and white space beside it; only the
+    // predefined entities and references to allowed characters; no control characters or
+    // text that is not UTF-8 once decoded; no attribute twice), which is logged.
     static std::shared_ptr<pugi::xml_document> loadXmlFromPath(const std::string& path);
     // The text of the first child element of that name, all descendant text included; ""
     // when there is none.
