@@ -70,6 +70,9 @@ expect_key() {
     local last; last="$(grep "^key 14 " "$work/menu.log" | tail -n1)"
     [ "$last" = "key 14 $*" ] || failed "the menu became key as \"$last\", wanted \"key 14 $*\""
     mapped "$3" "$4" "$1" "$2"
+    # Level 14: no window manager may move or list it.
+    xwininfo -id "$(window_at "$3" "$4" "$1" "$2")" | grep -q "Override Redirect State: yes" ||
+        failed "the menu window at $1,$2 is not override-redirect"
 }
 button() { xdotool mousemove "$((bx + bw / 2))" "$((by + bh / 2))" click 1; }
 

@@ -313,9 +313,22 @@ void ZWMenulistView::trackPointer(Point p) {
         m_currentpos = row;
     }
     if (m_prevPos != m_currentpos) {
+        // Only the rows that lose and gain the highlight are drawn again.
+        redrawRow(m_prevPos);
+        redrawRow(m_currentpos);
         m_prevPos = m_currentpos;
-        setNeedsDisplay(true);
     }
+}
+
+void ZWMenulistView::redrawRow(int row) {
+    if (row < 0) return;
+    // The strip of the row, and the item rectangle drawn one point above its bottom.
+    Rect strip = rowRect(row);
+    setNeedsDisplayInRect({bounds().x(), strip.y() - 1, bounds().width(), strip.height() + 2});
+    // The down arrow is drawn along the bottom edge, which is row D − 1 only when the
+    // height is a whole number of rows.
+    if (m_isShowDown && row == m_drawTotalCount - 1)
+        setNeedsDisplayInRect({bounds().x(), 0, bounds().width(), double(m_itemHeight) + 1});
 }
 
 void ZWMenulistView::mouseMoved(const platform::Event& e) {
@@ -359,8 +372,10 @@ void ZWMenulistView::activateRow(int row, bool fromKeyboard) {
 
 void ZWMenulistView::setHighlight(int row) {
     if (row == m_currentpos && row == m_prevPos) return;
+    redrawRow(m_prevPos);
+    redrawRow(m_currentpos);
     m_currentpos = m_prevPos = row;
-    setNeedsDisplay(true);
+    redrawRow(row);
 }
 
 void ZWMenulistView::highlightFirstItem() {

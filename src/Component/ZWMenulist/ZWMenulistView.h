@@ -108,6 +108,7 @@ public:
 
 private:
     void trackPointer(platform::Point p);
+    void redrawRow(int row);
     void setHighlight(int row);
     void activateRow(int row, bool fromKeyboard);
     void moveHighlight(int step);

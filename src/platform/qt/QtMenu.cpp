@@ -1,5 +1,6 @@
 // Native menus on Qt Widgets: a platform::Menu tree becomes a QMenu tree for one showing;
 // the chosen item acts only after the QMenu has closed and gone.
+#include "platform/qt/QtMenu.h"
 #include "platform/Application.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
@@ -8,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHash>
 #include <QMenu>
 #include <QScreen>
 
@@ -18,13 +18,7 @@
 
 namespace platform {
 
-namespace {
-
-// The QMenus of one showing, with each action's item.
-struct BuiltMenu {
-    std::unique_ptr<QMenu> root;
-    QHash<QAction*, MenuItemPtr> items;
-};
+namespace qt {
 
 // Built top-down with an explicit stack, so a deep tree costs no native stack.
 BuiltMenu buildQMenu(const Menu& menu) {
@@ -34,9 +28,9 @@ BuiltMenu buildQMenu(const Menu& menu) {
     while (!stack.empty()) {
         auto [model, qmenu] = stack.back();
         stack.pop_back();
-        qmenu->setSeparatorsCollapsible(false);
         for (const MenuItemPtr& item : model->items()) {
             if (item->isSeparatorItem()) {
+                qmenu->setSeparatorsCollapsible(false); // shown as the model has them
                 qmenu->addSeparator();
                 continue;
             }
@@ -53,12 +47,25 @@ BuiltMenu buildQMenu(const Menu& menu) {
                     action->setChecked(item->state() == CellStateValue::On);
                 }
             }
-            action->setEnabled(item->isEnabled());
-            built.items.insert(action, item);
+            if (!item->isEnabled()) action->setEnabled(false);
+            built.items.emplace_back(action, item);
         }
     }
     return built;
 }
+
+MenuItemPtr BuiltMenu::itemFor(const QAction* action) const {
+    for (const auto& [a, item] : items)
+        if (a == action) return item;
+    return nullptr;
+}
+
+} // namespace qt
+
+namespace {
+
+using qt::buildQMenu;
+using qt::BuiltMenu;
 
 bool widgetsRunning() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
@@ -71,14 +78,14 @@ public:
         if (!request.menu || !widgetsRunning() || !Application::hasDisplay()) return nullptr;
         BuiltMenu built = buildQMenu(*request.menu);
         QAction* at = nullptr;
-        for (auto it = built.items.cbegin(); it != built.items.cend(); ++it)
-            if (it.value().get() == request.positioningItem) at = it.key();
+        for (const auto& [action, item] : built.items)
+            if (item.get() == request.positioningItem) at = action;
         QScreen* primary = QGuiApplication::primaryScreen();
         double bottom = primary ? primary->geometry().y() + primary->geometry().height() : 0;
         QPoint global(int(std::lround(request.screenPoint.x)),
                       int(std::lround(bottom - request.screenPoint.y)));
         QAction* chosen = built.root->exec(global, at);
-        MenuItemPtr item = chosen ? built.items.value(chosen) : nullptr;
+        MenuItemPtr item = chosen ? built.itemFor(chosen) : nullptr;
         if (item && (item->hasSubmenu() || !item->isEnabled())) item = nullptr;
         return item;
     }

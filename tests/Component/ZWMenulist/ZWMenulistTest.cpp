@@ -1,6 +1,7 @@
 // The menu list: placement and heights, the rows it draws, scrolling, sub-menu placement,
 // the focus rules on real (headless) windows, the keyboard, and the mended faults.
 #include "Component/ZWMenulist/ZWMenulist.h"
+#include "../../support/RenderHelpers.h"
 #include "platform/Application.h"
 #include "platform/RunLoop.h"
 #include "platform/testing/EventHelpers.h"
@@ -283,6 +284,24 @@ TEST(ZWMenulistView, FaultsAtTheEdges) {
     EXPECT_EQ(view->rowAtPoint({100, 15}), 39);
     EXPECT_EQ(view->itemIndexForRow(40), -1);
     EXPECT_EQ(view->itemIndexForRow(39), 49);
+}
+
+TEST_F(MenulistFixture, HighlightRedrawsLeaveTheSamePixelsAsAFullRender) {
+    // 810 points: not a whole number of rows, so the down arrow lies below row 39.
+    auto m = std::make_shared<ZWMenulist>();
+    m->menulistAtt()->scrRect = {0, 0, 1440, 910};
+    m->menulistAtt()->sepreColor = platform::Color{0.5, 0.5, 0.5};
+    m->setMenuNode(flatTree(50));
+    m->showMenulist({0, 900});
+    ZWMenulistWindow& w = *m->parWindow();
+    w.displayIfNeeded();
+    for (double y : {805.0, 790.0, 400.0, 25.0, 5.0, 15.0, 790.0, 600.0}) {
+        t::movePointer(w, {100, y});
+        if (y == 600.0) t::typeKey(w, kc::kDownArrow, "");
+        w.displayIfNeeded();
+        EXPECT_EQ(zwtest::pixelsUnlikeAFullRender(w), 0) << "after the pointer at y " << y;
+    }
+    m->hideMenulist();
 }
 
 // ---- Cascades and focus ---------------------------------------------------------------
