@@ -119,7 +119,7 @@ Section textSection() {
             area.addSubview(
                 std::make_shared<Caption>(platform::Rect{10, 16, 120, 18}, "step editor 0..100"));
 
-            auto time = std::make_shared<ZWTimeEditSteper>(platform::Rect{150, 40, 130, 22});
+            auto time = std::make_shared<ZWTimeEditSteper>(platform::Rect{150, 40, 110, 22});
             skinButtons(*time);
             time->setMaxValue(360000);
             time->setCurrValue(3725);

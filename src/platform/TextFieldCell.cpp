@@ -71,7 +71,19 @@ void TextFieldCell::drawInteriorWithFrame(Rect frame, View& view) {
     if (!isEnabled() && !placeholder) color = m_textColor.value_or(Color::black()).withAlpha(0.5);
     g->saveState();
     g->clipToRect(r);
-    g->drawTextLayout(layout, {x, y}, color, {});
+    const bool truncates = m_lineBreakMode == LineBreakMode::TruncatingHead ||
+                           m_lineBreakMode == LineBreakMode::TruncatingTail ||
+                           m_lineBreakMode == LineBreakMode::TruncatingMiddle;
+    if (truncates && free < 0) {
+        // Too long for the rect: shortened with an ellipsis where the mode says.
+        TextAttributes attributes{m_font, color, TextAlignment::Left};
+        TextLayout shortened(toUtf32(truncatedText(placeholder ? m_placeholder : stringValue(),
+                                                   r.width(), m_lineBreakMode, attributes)),
+                             m_font);
+        g->drawTextLayout(shortened, {x, y}, color, {});
+    } else {
+        g->drawTextLayout(layout, {x, y}, color, {});
+    }
     g->restoreState();
 }
 

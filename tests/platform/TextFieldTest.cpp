@@ -3,12 +3,15 @@
 // blink, two fields sharing the editor, Tab and Return, input methods and the Qt host.
 #include "platform/TextField.h"
 #include "platform/FieldEditor.h"
+#include "platform/FocusRing.h"
 #include "platform/Pasteboard.h"
 #include "platform/Window.h"
 #include "platform/qt/QtInputForTesting.h"
 #include "platform/testing/EventHelpers.h"
 #include "platform/testing/ManualClock.h"
 #include "platform/testing/RecordingGraphics.h"
+
+#include "../support/RenderHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +315,25 @@ TEST(TextField, IdleFieldDrawsItsTextAndEditingHandsItToTheEditor) {
     EXPECT_EQ(f.editor()->string(), "42");
 }
 
+TEST(TextField, LongTextIsClippedOrTruncatedAsTheModeSays) {
+    Form f;
+    f.field->setStringValue(std::string(60, 'm'));
+    auto drawn = [&] {
+        pt::RecordingGraphics g;
+        Graphics::CurrentGuard guard(&g);
+        f.field->drawRect(f.field->bounds());
+        auto calls = g.calls(pt::DrawOp::DrawTextLayout);
+        return calls.empty() ? std::string() : calls[0].text;
+    };
+    EXPECT_EQ(drawn(), std::string(60, 'm')); // clipping, the default
+    f.field->setLineBreakMode(LineBreakMode::TruncatingTail);
+    std::string tail = drawn();
+    ASSERT_GE(tail.size(), 4u);
+    EXPECT_EQ(tail.substr(tail.size() - 3), "\u2026");
+    EXPECT_LT(TextLayout(toUtf32(tail)).width(),
+              f.field->textFieldCell().titleRectForBounds(f.field->bounds()).width() + 0.5);
+}
+
 TEST(TextField, InputMethodPreeditIsShownNotProposedAndItsCommitIs) {
     Form f;
     auto digits = std::make_shared<ThreeDigits>();
@@ -403,6 +425,24 @@ TEST(QtWindow, FlagsChangedCarriesTheStateAfterTheChange) {
     EXPECT_EQ(recorder->flags[1] & mask, mask);
     EXPECT_EQ(recorder->flags[2] & mask, kEventModifierOption);
     EXPECT_EQ(recorder->flags[3] & mask, 0u);
+}
+
+TEST(TextField, TheFocusRingGoesAroundTheFieldWhileItsEditorHasTheFocus) {
+    Form f;
+    f.window->setBackgroundColor(Color::white());
+    f.key(kc::kTab, "\t"); // the keyboard gives the focus: the ring shows
+    ASSERT_NE(f.field->currentEditor(), nullptr);
+    ASSERT_TRUE(f.window->isFocusVisible());
+    auto ringAt = [&](Point p) {
+        Color c = zwtest::renderedColour(*f.window, p);
+        Color ring = focusRingStyle().color;
+        return std::abs(c.red - ring.red) < 0.02 && std::abs(c.green - ring.green) < 0.02 &&
+               std::abs(c.blue - ring.blue) < 0.02;
+    };
+    // Outside the field's bounds (10..210 × 60..82), not around the editor inside them.
+    EXPECT_TRUE(ringAt({8.5, 70.5}));
+    EXPECT_TRUE(ringAt({211.5, 70.5}));
+    EXPECT_FALSE(ringAt({11.5, 70.5}));
 }
 
 TEST(TextField, RemovingTheFieldWhileEditingEndsTheSessionQuietly) {

@@ -34,6 +34,10 @@ TEST(TextLayout, CaretNeverStopsInsideAGrapheme) {
 TEST(TextLayout, CaretXAndHitTestingAgree) {
     TextLayout l(U"hello world", Font::systemFont(13));
     EXPECT_GT(l.width(), 50);
+    // Measured as all other text is: one point one pixel.
+    EXPECT_NEAR(l.width(), sizeWithAttributes("hello world", {Font::systemFont(13)}).width, 0.5);
+    EXPECT_NEAR(l.height(), Font::systemFont(13).ascender() - Font::systemFont(13).descender(),
+                0.5);
     EXPECT_GT(l.ascent(), 0);
     EXPECT_GT(l.descent(), 0);
     EXPECT_EQ(l.caretX(0), 0);

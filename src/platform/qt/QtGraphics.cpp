@@ -347,7 +347,7 @@ public:
                         const std::vector<TextFormatRange>& formats) override {
         if (!haveGuiApp("drawing text") || !std::isfinite(p.x) || !std::isfinite(p.y)) return;
         const TextLayout::Impl& d = layout.impl();
-        if (!d.laidOut || d.layout.lineCount() == 0) return;
+        if (!d.laidOut || !d.layout || d.layout->lineCount() == 0) return;
         QTransform local = isFlipped() ? QTransform::fromTranslate(p.x, p.y)
                                        : QTransform(1, 0, 0, -1, p.x, p.y + layout.height());
         m_painter.setWorldTransform(local * toQ(m_state.transform) * m_base);
@@ -366,7 +366,7 @@ public:
             if (f.underline) r.format.setFontUnderline(true);
             ranges.push_back(r);
         }
-        d.layout.draw(&m_painter, QPointF(0, 0), ranges);
+        d.layout->draw(&m_painter, QPointF(0, 0), ranges);
         applyTransform();
     }
 

@@ -86,17 +86,16 @@ void TextLayout::layOut() const {
     d.laidOut = qt::haveGuiApp("laying out text");
     d.width = d.ascent = d.descent = 0;
     if (!d.laidOut) return;
-    d.layout.clearLayout();
-    d.layout.setText(d.string);
-    d.layout.setFont(qt::toQFont(m_font));
+    const QPaintDevice* device = qt::measuringDevice();
+    d.layout = std::make_unique<QTextLayout>(d.string, qt::toQFont(m_font, device), device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    d.layout.setTextOption(option);
-    d.layout.setCacheEnabled(true);
-    d.layout.beginLayout();
-    QTextLine line = d.layout.createLine();
+    d.layout->setTextOption(option);
+    d.layout->setCacheEnabled(true);
+    d.layout->beginLayout();
+    QTextLine line = d.layout->createLine();
     if (line.isValid()) line.setLineWidth(1e9);
-    d.layout.endLayout();
+    d.layout->endLayout();
     if (!line.isValid()) return;
     line.setPosition(QPointF(0, 0));
     d.width = line.naturalTextWidth();
@@ -142,17 +141,17 @@ size_t TextLayout::previousCaretPosition(size_t index) const {
 
 double TextLayout::caretX(size_t index) const {
     const Impl& d = impl();
-    if (!d.laidOut || d.layout.lineCount() == 0) return 0;
+    if (!d.laidOut || !d.layout || d.layout->lineCount() == 0) return 0;
     index = caretPositionAtOrBefore(index);
-    return d.layout.lineAt(0).cursorToX(d.utf16[index]);
+    return d.layout->lineAt(0).cursorToX(d.utf16[index]);
 }
 
 size_t TextLayout::indexAtX(double x) const {
     const Impl& d = impl();
     if (std::isnan(x)) return 0;
     if (!std::isfinite(x)) return x < 0 ? 0 : length();
-    if (!d.laidOut || d.layout.lineCount() == 0) return 0;
-    int pos = d.layout.lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
+    if (!d.laidOut || !d.layout || d.layout->lineCount() == 0) return 0;
+    int pos = d.layout->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
     return caretPositionAtOrBefore(d.indexOfUtf16(std::clamp(pos, 0, int(d.string.size()))));
 }
 

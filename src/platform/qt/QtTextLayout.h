@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -16,7 +17,8 @@ struct TextLayout::Impl {
     std::vector<int> utf16;
     // Whether each code point index (0..length) is a grapheme boundary.
     std::vector<char> grapheme;
-    QTextLayout layout;
+    // Made for the 72 dpi measuring device, so one point is one pixel as for other text.
+    std::unique_ptr<QTextLayout> layout;
     bool laidOut = false; // false without a GUI application: nothing measures
     double width = 0, ascent = 0, descent = 0;
 
