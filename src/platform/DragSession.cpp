@@ -247,6 +247,8 @@ void DragSession::finish(DragEndReason reason, uint64_t operation) {
     if (auto target = m_destination.lock()) target->draggingEnded(*this);
     if (auto source = m_source.lock())
         source->draggedImageEndedAt(m_image.get(), imageLocationOnScreen(), operation);
+    // Another program's data lives no longer than its drag (holders keep the pasteboard).
+    if (m_fromOutside && m_pasteboard) m_pasteboard->releaseGlobally();
     if (running().get() == this) running().reset();
 }
 

@@ -66,7 +66,8 @@ public:
     static std::shared_ptr<DragSession> begin(Request request);
     // A drag that comes from another application (files, images): no source to tell, the
     // operations it allows given by the system. Starts at screenPoint without entering any
-    // destination until the first move. nullptr while another session runs.
+    // destination until the first move. nullptr while another session runs. However it
+    // ends, the session releases the pasteboard's name (releaseGlobally).
     static std::shared_ptr<DragSession>
     beginFromOutside(std::shared_ptr<Pasteboard> pasteboard, Point screenPoint,
                      uint64_t operationMask = kDragOperationCopy);
