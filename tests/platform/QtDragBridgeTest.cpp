@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,8 +57,58 @@ TEST(QtDragBridge, FilesFromAnotherApplicationReachTheDestination) {
     clock.advance(1);
 }
 
+// However another program's drag ends, nothing keeps its data: the pasteboard the bridge
+// made for it is released, so a thousand drags leave no thousand pasteboards behind.
+TEST(QtDragBridge, EveryEndReleasesTheDragsPasteboard) {
+    platform::testing::ManualClock clock;
+    DragSession::enableDragsFromOtherApplications();
+    auto window = std::make_shared<Window>(Rect{100, 100, 300, 200});
+    auto target = View::create<FileTarget>(Rect{0, 0, 100, 100});
+    target->registerForDraggedTypes({"text/uri-list"});
+    window->contentView()->addSubview(target);
+    window->orderFront();
+    const Point over{150, 150}, outside{900, 900};
+    struct Case {
+        const char* end;
+        std::function<void()> finish;
+    };
+    const Case cases[] = {
+        {"dropped on the target",
+         [&] { qt::deliverSystemDragForTesting(SystemDragPhase::Drop, over, {}); }},
+        {"dropped where nothing takes it",
+         [&] {
+             qt::deliverSystemDragForTesting(SystemDragPhase::Move, outside, {});
+             qt::deliverSystemDragForTesting(SystemDragPhase::Drop, outside, {});
+         }},
+        {"left the window",
+         [&] { qt::deliverSystemDragForTesting(SystemDragPhase::Leave, {}, {}); }},
+        {"cancelled", [&] { DragSession::current()->cancel(); }},
+        {"replaced by the next drag",
+         [&] {
+             qt::deliverSystemDragForTesting(SystemDragPhase::Enter, over, {"/tmp/next.png"});
+             qt::deliverSystemDragForTesting(SystemDragPhase::Leave, {}, {});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        ASSERT_TRUE(qt::deliverSystemDragForTesting(SystemDragPhase::Enter, over, {"/tmp/a.png"}));
+        const std::string name = DragSession::current()->draggingPasteboard()->name();
+        const std::weak_ptr<Pasteboard> held = Pasteboard::withName(name);
+        c.finish();
+        EXPECT_EQ(DragSession::current(), nullptr);
+        // The name is free again: asking for it makes a new, empty pasteboard.
+        auto again = Pasteboard::withName(name);
+        EXPECT_NE(again, held.lock());
+        EXPECT_TRUE(again->types().empty());
+        again->releaseGlobally();
+    }
+    window->orderOut();
+    clock.advance(1);
+}
+
 // File names are bytes: what another program's file:// URLs encode arrives byte for byte,
-// also a name that is not UTF-8. Other URLs, and names with a NUL byte, are no files.
+// also a name that is not UTF-8. Other URLs, other machines' files and names with a NUL
+// byte are no files. The clipboard's parser reads every list the same way.
 TEST(QtDragBridge, FileNamesOfUriLists) {
     struct Case {
         const char* uriList;
@@ -71,12 +122,15 @@ TEST(QtDragBridge, FileNamesOfUriLists) {
         {"file:///tmp/100%25%23x.png\r\n", {"/tmp/100%#x.png"}},
         {"# a comment\r\nhttp://example.org/a.png\r\nfile:///tmp/c.png\r\n", {"/tmp/c.png"}},
         {"http://example.org/a.png\r\n", {}},
-        {"file://server/share/a.png\r\n", {"//server/share/a.png"}},
+        {"file://server/share/a.png\r\n", {}},
+        {"file://otherhost/etc/passwd\r\nfile://localhost/tmp/x\r\n", {"/tmp/x"}},
+        {"file:/tmp/short.png\nfile://localhost\r\n", {"/tmp/short.png"}},
         {"file:///tmp/a%00.png\r\nfile:///tmp/b.png\r\n", {"/tmp/b.png"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.uriList);
         EXPECT_EQ(qt::fileNamesOfUriListForTesting(k.uriList), k.files);
+        EXPECT_EQ(platform::Pasteboard::fileNamesFromURIList(k.uriList), k.files);
     }
 }
 

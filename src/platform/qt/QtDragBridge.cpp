@@ -36,30 +36,19 @@ bool& outsideAccepted() {
     return accepted;
 }
 
-// The file name a file:// URL encodes, byte for byte: names need not be UTF-8, and
-// QUrl::toLocalFile would turn other bytes into U+FFFD, naming a file that is not there.
-// A host stays in front as toLocalFile has it ("//host/path"). Empty for a name with a NUL
-// byte, which no file has (and which would cut the name short where C strings take it).
-std::string fileNameOf(const QUrl& url) {
-    QByteArray name;
-    if (QString host = url.host(QUrl::FullyEncoded); !host.isEmpty()) name = "//" + host.toLatin1();
-    QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (!name.isEmpty() && !path.startsWith('/')) name += '/';
-    name += path;
-    if (name.contains('\0')) return {};
-    return std::string(name.constData(), size_t(name.size()));
-}
-
 // What the other application offers, as typed pasteboard data: local files, an image,
-// text. Other URLs are left out.
+// text. The URI list is read by the pasteboard's own parser, as the clipboard's is: file
+// names byte for byte (QUrl::toLocalFile would make bytes that are not UTF-8 into U+FFFD,
+// naming a file that is not there), only this machine's files (an empty host or
+// "localhost"), no name with a NUL byte. Other URLs are left out. The pasteboard's name is
+// released when the drag's session ends.
 std::shared_ptr<Pasteboard> pasteboardFrom(const QMimeData& mime) {
     auto pasteboard = Pasteboard::withUniqueName();
     pasteboard->clearContents();
     if (mime.hasUrls()) {
-        std::vector<std::string> paths;
-        for (const QUrl& url : mime.urls())
-            if (url.isLocalFile())
-                if (std::string name = fileNameOf(url); !name.empty()) paths.push_back(name);
+        const QByteArray list = mime.data(QStringLiteral("text/uri-list"));
+        const auto paths = Pasteboard::fileNamesFromURIList(
+            std::string_view(list.constData(), size_t(list.size())));
         if (!paths.empty()) pasteboard->setFileNames(paths);
     }
     if (mime.hasImage()) {

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -17,7 +16,6 @@ namespace platform {
 namespace {
 
 const QString kText = QStringLiteral("text/plain");
-const QString kURIList = QStringLiteral("text/uri-list");
 const QString kPNG = QStringLiteral("image/png");
 const QString kTIFF = QStringLiteral("image/tiff");
 
@@ -93,14 +91,8 @@ public:
             if (!mime->hasText()) return std::nullopt;
             return fromQByteArray(mime->text().toUtf8());
         }
+        // A URI list comes as the other program wrote it; Pasteboard::fileNames reads it.
         if (mime->hasFormat(format)) return fromQByteArray(mime->data(format));
-        if (format == kURIList && mime->hasUrls()) {
-            std::vector<std::string> paths;
-            for (const QUrl& url : mime->urls())
-                if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
-            auto list = Pasteboard::fileNamesToURIList(paths);
-            return std::vector<uint8_t>(list.begin(), list.end());
-        }
         if (format == kPNG && mime->hasImage()) {
             QImage image = qvariant_cast<QImage>(mime->imageData());
             QByteArray bytes;
