@@ -70,7 +70,7 @@ drag_to() {
     xdotool mousemove 800 200 mousedown 1
     waitfor "$log" "^pressed"
     xdotool mousemove 790 205
-    waitfor "$log" "^drag started"
+    waitfor_moving "$log" "^drag started" 790 205
     overs=$(count "$list_log" "^over ")
     for p in "760 210" "690 210" "600 $y" "$((x + 20)) $y"; do
         # shellcheck disable=SC2086
@@ -87,7 +87,7 @@ drag_to() {
 # acceptance has reached the other program, which then drops nothing.
 hover_list() {
     local x="$held_x" y="$held_y" seen
-    waitcount "$list_log" "^over " $((overs + 1))
+    waitcount_moving "$list_log" "^over " $((overs + 1)) "$x" "$y"
     seen=$(count "$list_log" "^over $x $y\$")
     for _ in $(seq 40); do
         xdotool mousemove "$x" "$y"
@@ -117,7 +117,7 @@ drops() { count "$list_log" "^files at "; }
 # 1. Three PNG files let go on the right half of red (the gap before green): they arrive at
 #    index 1 with their paths intact; the marker shows in that gap while they hover.
 drag_to three-pngs "$((red_x + 30))" "$item_y" "$sunset" "$umlaut" "$latin1"
-waitcount "$list_log" "^marker 1$" 1
+waitcount_moving "$list_log" "^marker 1$" 1 "$held_x" "$held_y"
 expect_screen_pixel "the marker in the gap" "$gap_x" "$item_y" "$marker_blue"
 release three-pngs CopyAction
 waitfor "$list_log" "^files at 1 count 3$"
@@ -172,14 +172,14 @@ markers=$(count "$list_log" "^marker 1$")
 nones=$(count "$list_log" "^marker none$")
 before=$(drops)
 drag_to leaves "$((red_x + 30))" "$item_y" "$plain"
-waitcount "$list_log" "^marker 1$" $((markers + 1))
+waitcount_moving "$list_log" "^marker 1$" $((markers + 1)) "$held_x" "$held_y"
 expect_screen_pixel "the marker in the gap" "$gap_x" "$item_y" "$marker_blue"
 for p in "300 400" "400 600" "600 700"; do
     # shellcheck disable=SC2086
     xdotool mousemove $p
     sleep 0.08
 done
-waitcount "$list_log" "^marker none$" $((nones + 1))
+waitcount_moving "$list_log" "^marker none$" $((nones + 1)) 600 700
 if [ -n "$background" ]; then
     read -r br bg bb <<<"$background"
     expect_screen_pixel "the gap without the marker" "$gap_x" "$item_y" \

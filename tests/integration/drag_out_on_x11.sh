@@ -64,40 +64,39 @@ drag_through() {
         shift 2
     done
 }
-# hover X Y: over the other program, moves the pointer to X Y and waits (up to 20 s) until
-# that program has seen it there. Qt's drag sends a position only once the last one was
+# hover LOG X Y: over a program whose LOG says "over X Y" for each point of a drag it gets
+# (the other program, or the list's own once the drag has left its window), moves the pointer
+# to X Y and waits (up to 20 s) until that program has seen it there. Qt's drag sends a position only once the last one was
 # answered and drops a move made meanwhile, so the pointer steps off and back until one
 # gets through. Once it has, the source had that program's answer to an earlier position
 # (it accepts), and a release now drops. Only after the program has had the drag's first
 # position ("entered"), and for a point the drag has not been at before.
 hover() {
-    local seen
-    seen=$(count "$work/target.log" "^over $1 $2\$")
+    local log="$1" x="$2" y="$3" seen
+    seen=$(count "$log" "^over $x $y\$")
     for _ in $(seq 40); do
-        xdotool mousemove "$1" "$2"
+        xdotool mousemove "$x" "$y"
         for _ in $(seq 5); do
-            if [ "$(count "$work/target.log" "^over $1 $2\$")" -gt "$seen" ]; then
-                echo "ok: target.log has \"over $1 $2\""
+            if [ "$(count "$log" "^over $x $y\$")" -gt "$seen" ]; then
+                echo "ok: $(basename "$log") has \"over $x $y\""
                 return 0
             fi
             sleep 0.1
         done
-        xdotool mousemove "$(($1 - 1))" "$2"
+        xdotool mousemove "$((x - 1))" "$y"
         sleep 0.1
     done
-    echo "FAILED: target.log never had \"over $1 $2\""
-    fail=1
-    exit 1
+    failed "$(basename "$log") never had \"over $x $y\""
 }
 out_of_window=(130 "$first_y" 160 "$first_y" 250 300 400 420 500 480 560 500 600 500)
 
 # 1. Dropped on the other program: it gets the item's data, the item stays.
 drag_through "$first_x" "$first_y" "${out_of_window[@]}"
-waitcount "$work/source.log" "^system drag" 1
+waitcount_moving "$work/source.log" "^system drag" 1 600 500
 drag_through_held() { while [ $# -ge 2 ]; do xdotool mousemove "$1" "$2"; sleep 0.08; shift 2; done; }
 drag_through_held 750 300 800 250 850 250
-waitfor "$work/target.log" "^entered"
-hover 851 251
+waitfor_moving "$work/target.log" "^entered" 850 250
+hover "$work/target.log" 851 251
 xdotool mouseup 1
 waitfor "$work/target.log" "^drop done"
 waitfor "$work/target.log" "^format application/x-zw-type\.ZWViewList_DragType.* swatch:red$"
@@ -106,7 +105,7 @@ absent "$work/source.log" "^removed"
 
 # 2. Let go over the bare root window: nothing takes it, it is removed.
 drag_through "$first_x" "$first_y" "${out_of_window[@]}"
-waitcount "$work/source.log" "^system drag" 2
+waitcount_moving "$work/source.log" "^system drag" 2 600 500
 xdotool mousemove 601 501 mouseup 1
 waitfor "$work/source.log" "^drag ended refused operation 0 system 1 at 601 501$"
 waitfor "$work/source.log" "^removed red"
@@ -114,24 +113,26 @@ waitfor "$work/source.log" "^removed red"
 # 3. Escape while outside: cancelled, kept (green is first now), and the release after it
 #    goes nowhere.
 drag_through "$first_x" "$first_y" "${out_of_window[@]}"
-waitcount "$work/source.log" "^system drag" 3
+waitcount_moving "$work/source.log" "^system drag" 3 600 500
 xdotool mousemove 601 501 key Escape
 waitfor "$work/source.log" "^drag ended cancelled operation 0 system 1 at 601 501$"
 drag_through_held 400 200 "$second_x" "$first_y"
 xdotool mousemove "$((second_x + 1))" "$first_y" mouseup 1
 # Escape and the release at once: still cancelled.
 drag_through "$first_x" "$first_y" "${out_of_window[@]}"
-waitcount "$work/source.log" "^system drag" 4
+waitcount_moving "$work/source.log" "^system drag" 4 600 500
 xdotool mousemove 601 501 keydown Escape mouseup 1 keyup Escape
 waitcount "$work/source.log" "^drag ended cancelled operation 0 system 1 at 601 501$" 2
 
 # 4. Out and back over the list: the same drag reorders it (green after blue).
 ends_before=$(count "$work/source.log" "^drag ended")
 drag_through "$first_x" "$first_y" "${out_of_window[@]}"
-waitcount "$work/source.log" "^system drag" 5
+waitcount_moving "$work/source.log" "^system drag" 5 600 500
 drag_through_held 500 300 400 200 300 "$first_y" "$((second_x + 40))" "$first_y"
-waitcount "$work/source.log" "^back over a window" 1
-xdotool mousemove "$((second_x + 41))" "$first_y" mouseup 1
+waitfor_moving "$work/source.log" "^back over a window" "$((second_x + 40))" "$first_y"
+# The drop goes where the list last had the pointer: let go only once it has it there.
+hover "$work/source.log" "$((second_x + 41))" "$first_y"
+xdotool mouseup 1
 waitfor "$work/source.log" "^moved green to 1"
 waitfor "$work/source.log" "^drag ended dropped operation 1 system 1 at $((second_x + 41)) $first_y$"
 absent "$work/source.log" "^removed green"
@@ -149,10 +150,10 @@ fi
 read -r _ carrier_x carrier_y < <(grep "^carrier " "$work/source.log")
 xdotool mousemove "$carrier_x" "$carrier_y" mousedown 1
 xdotool mousemove 650 220
-waitcount "$work/source.log" "^system drag" 6
+waitcount_moving "$work/source.log" "^system drag" 6 650 220
 drag_through_held 750 250 800 260
-waitcount "$work/target.log" "^entered" 2
-hover 801 261
+waitcount_moving "$work/target.log" "^entered" 2 800 260
+hover "$work/target.log" 801 261
 xdotool mouseup 1
 waitcount "$work/target.log" "^drop done" 2
 waitfor "$work/target.log" "^format text/uri-list [0-9]* file:///tmp/zw%20drag%20out.txt"

@@ -4,8 +4,8 @@
 // [--exit-after SECONDS] [--accept-files EXT,EXT...]
 // With --accept-files the list takes dropped files of those extensions (the X11 drag-in test)
 // and also prints each file drop ("files at INDEX count N", then "file PATH" per path) and
-// each change of the drop marker it draws ("marker INDEX", "marker none"), and each point
-// of a drag over the list ("over X Y").
+// each change of the drop marker it draws ("marker INDEX", "marker none"). Each point of a
+// drag over the list is printed too ("over X Y").
 #include "Component/ZWViewList/ZWViewList.h"
 #include "platform/Application.h"
 #include "platform/DragSession.h"
@@ -120,8 +120,7 @@ public:
         }
         ZWViewList::draggedImageMovedTo(image, screenPoint);
     }
-    // Says where the pointer is at each step of a drag over the list (with --accept-files):
-    // "over X Y". Another program's drag sends the next position only after it has the
+    // Says where the pointer is at each step of a drag over the list: "over X Y". Another program's drag sends the next position only after it has the
     // list's answer to the last one.
     uint64_t draggingEntered(platform::DraggingInfo& info) override {
         uint64_t op = ZWViewList::draggingEntered(info);
@@ -162,7 +161,7 @@ public:
 private:
     void sayOver() {
         auto* session = platform::DragSession::current();
-        if (!reportMarker || !session) return;
+        if (!session) return;
         platform::Point at = session->pointerLocation();
         double screenTop = platform::Screen::mainScreen().frame().maxY();
         std::printf("over %d %d\n", platform::roundToInt(at.x),

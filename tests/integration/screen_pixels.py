@@ -11,7 +11,8 @@
       manager would (prints "owner" once it does)
 
 xwd composes windows with their own colormaps from their whole rectangles, which shows
-shaped windows unshaped: these reads ask the server for the screen as it is.
+shaped windows unshaped: these reads ask the server for the screen as it is. Imported, it
+runs nothing: screen_rows and png_rows serve other test scripts.
 """
 import ctypes
 import signal
@@ -138,4 +139,5 @@ def main():
     return 1 if differ else 0
 
 
-sys.exit(main())
+if __name__ == "__main__":
+    sys.exit(main())

@@ -46,6 +46,33 @@ waitcount() {
     done
     failed "$(basename "$1") never had \"$2\" $3 times"
 }
+# keep_moving_until X Y COMMAND...: runs COMMAND until it succeeds (up to 20 s), moving the
+# pointer between (X, Y) and (X - 1, Y) meanwhile; answers 1 when it never does. For every
+# wait on something a pointer motion brings about: a drag from another program (and Qt's drag
+# of our own once it has left our windows) sends a position only once it has the answer to the
+# last one and drops a move made meanwhile, so a single move can be lost on a loaded machine.
+keep_moving_until() {
+    local x="$1" y="$2"
+    shift 2
+    for _ in $(seq 50); do
+        "$@" && return 0
+        xdotool mousemove "$x" "$y"
+        sleep 0.2
+        "$@" && return 0
+        xdotool mousemove "$((x - 1))" "$y"
+        sleep 0.2
+    done
+    return 1
+}
+has_count() { [ "$(count "$1" "$2")" -ge "$3" ]; }
+# waitcount_moving FILE TEXT N X Y: waitcount, with the pointer kept moving at (X, Y).
+waitcount_moving() {
+    keep_moving_until "$4" "$5" has_count "$1" "$2" "$3" &&
+        { echo "ok: $(basename "$1") has \"$2\" ($3)"; return 0; }
+    failed "$(basename "$1") never had \"$2\" $3 times (pointer kept moving at $4 $5)"
+}
+# waitfor_moving FILE TEXT X Y: waitfor, with the pointer kept moving at (X, Y).
+waitfor_moving() { waitcount_moving "$1" "$2" 1 "$3" "$4"; }
 # viewable NAME: waits (up to 20 s) until the window of that name is on screen.
 viewable() {
     for _ in $(seq 100); do
