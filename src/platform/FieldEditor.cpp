@@ -597,6 +597,7 @@ void FieldEditor::endWithMovement(TextMovement movement) {
 void FieldEditor::keyDown(const Event& e) {
     if (!isEditing()) return View::keyDown(e);
     auto keep = std::static_pointer_cast<FieldEditor>(shared_from_this());
+    if (auto owner = m_owner.lock(); owner && m_delegate->textDoCommand(*this, e)) return;
     const uint64_t mods = e.modifierFlags & kModifierMask;
     const bool shift = mods & kEventModifierShift;
     const bool control = mods & kEventModifierControl;

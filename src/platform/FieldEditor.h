@@ -53,6 +53,9 @@ struct FieldEditorDelegate {
     virtual void textDidChange(FieldEditor& editor) {}
     // Asked when the editor is to give up the focus; false keeps it editing.
     virtual bool textShouldEndEditing(FieldEditor& editor) { return true; }
+    // Offered every key down first; true takes it (a step editor's field steps on Up and
+    // Down, say), and the editor does nothing with it.
+    virtual bool textDoCommand(FieldEditor& editor, const Event& e) { return false; }
     // The session is over (the editor has left its owner); string() still holds the text.
     virtual void textDidEndEditing(FieldEditor& editor, TextMovement movement) {}
 };

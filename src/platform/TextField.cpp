@@ -154,6 +154,11 @@ void TextField::textDidEndEditing(TextMovement movement) {
     if (auto d = delegate()) d->controlTextDidEndEditing(*this, movement);
 }
 
+bool TextField::doCommandForKey(const Event& e) {
+    auto d = delegate();
+    return d && d->controlTextDoCommand(*this, e);
+}
+
 // ---- Responder and events -----------------------------------------------------------
 
 bool TextField::acceptsFirstResponder() const {
@@ -229,6 +234,11 @@ void TextField::textDidChange(FieldEditor&) {
 bool TextField::textShouldEndEditing(FieldEditor&) {
     auto d = delegate();
     return !d || d->controlTextShouldEndEditing(*this);
+}
+
+bool TextField::textDoCommand(FieldEditor&, const Event& e) {
+    auto keep = weak_from_this().lock();
+    return doCommandForKey(e);
 }
 
 void TextField::textDidEndEditing(FieldEditor& editor, TextMovement movement) {

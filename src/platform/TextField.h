@@ -21,6 +21,8 @@ struct TextFieldDelegate {
     virtual void controlTextDidChange(TextField& field) {}
     virtual bool controlTextShouldEndEditing(TextField& field) { return true; }
     virtual void controlTextDidEndEditing(TextField& field, TextMovement movement) {}
+    // A key down while the field is edited, before the editor acts on it; true takes it.
+    virtual bool controlTextDoCommand(TextField& field, const Event& e) { return false; }
 };
 
 class TextField : public Control, public FieldEditorDelegate {
@@ -88,6 +90,9 @@ public:
     virtual void textDidBeginEditing();
     virtual void textDidChange();
     virtual void textDidEndEditing(TextMovement movement);
+    // A key down while editing, before the editor acts on it; true takes it. The default
+    // asks the delegate.
+    virtual bool doCommandForKey(const Event& e);
 
     // ---- Responder and events --------------------------------------------------------
     bool acceptsFirstResponder() const override;
@@ -107,6 +112,7 @@ public:
     void textDidChange(FieldEditor& editor) override;
     bool textShouldEndEditing(FieldEditor& editor) override;
     void textDidEndEditing(FieldEditor& editor, TextMovement movement) override;
+    bool textDoCommand(FieldEditor& editor, const Event& e) override;
 
 private:
     void changed();

@@ -2,6 +2,7 @@
 #include "Component/Standard/ZWEditSteperBasic.h"
 
 #include "platform/Graphics.h"
+#include "platform/Window.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +14,25 @@ ZWEditSteperBasic::ButtonFrames ZWEditSteperBasic::buttonFrames(platform::Size f
     const double x = float(f.width - bw);
     const double half = std::max(0.0, double(float(f.height / 2)));
     return {{x, half, w, half}, {x, 0, w, half}};
+}
+
+bool ZWSteperValueField::doCommandForKey(const platform::Event& e) {
+    const bool up = e.keyCode == platform::keycode::kUpArrow;
+    if (!up && e.keyCode != platform::keycode::kDownArrow)
+        return ZWNumberTextField::doCommandForKey(e);
+    auto* steper = dynamic_cast<ZWEditSteperBasic*>(superview());
+    platform::Window* w = window();
+    if (!steper || !w) return false;
+    auto keep = weak_from_this().lock();
+    auto keepSteper = steper->weak_from_this().lock();
+    // Ending the edit hands the typed value to the steper (the field's action).
+    if (!endEditing()) return true;
+    if (up)
+        steper->upClick(*this);
+    else
+        steper->downClick(*this);
+    if (window() == w) w->makeFirstResponder(this);
+    return true;
 }
 
 int ZWEditSteperBasic::stepUp(int v) {
@@ -56,7 +76,7 @@ ZWEditSteperBasic::AddButton(Rect r, void (ZWEditSteperBasic::*action)(platform:
 
 std::shared_ptr<ZWNumberTextField>
 ZWEditSteperBasic::addValueField(Rect r, platform::Control::Action action) {
-    auto field = platform::View::create<ZWNumberTextField>(r);
+    auto field = platform::View::create<ZWSteperValueField>(r);
     field->setBordered(false);
     field->setEditable(true);
     field->setFocusRingType(platform::FocusRingType::None);

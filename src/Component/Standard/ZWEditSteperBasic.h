@@ -12,6 +12,14 @@
 
 class ZWEditSteperBasic;
 
+// The value field of a step editor: Up and Down while it is edited take what was typed and
+// step as the buttons do, and it goes on editing.
+class ZWSteperValueField : public ZWNumberTextField {
+public:
+    using ZWNumberTextField::ZWNumberTextField;
+    bool doCommandForKey(const platform::Event& e) override;
+};
+
 struct ZWEditSteperDelegate {
     virtual ~ZWEditSteperDelegate() = default;
     // The value changed (by a button, typing or setCurrValue).

@@ -158,6 +158,23 @@ TEST(ZWEditSteper, TypedValuesUseTheLimitsFromTheStart) {
     EXPECT_EQ(f.steper->currValue(), 1000);
 }
 
+TEST(ZWEditSteper, UpAndDownInTheFieldStepFromWhatWasTyped) {
+    Form f;
+    ASSERT_TRUE(f.window->makeFirstResponder(f.steper->valueTxt().get()));
+    pt::typeText(*f.window, "41");
+    pt::typeKey(*f.window, kc::kUpArrow, "");
+    EXPECT_EQ(f.steper->currValue(), 42);
+    ASSERT_NE(f.steper->valueTxt()->currentEditor(), nullptr); // still editing
+    EXPECT_EQ(f.steper->valueTxt()->currentEditor()->string(), "42");
+    pt::typeKey(*f.window, kc::kDownArrow, "");
+    pt::typeKey(*f.window, kc::kDownArrow, "");
+    EXPECT_EQ(f.steper->currValue(), 40);
+    EXPECT_EQ(f.steper->valueTxt()->currentEditor()->string(), "40");
+    // Other keys edit as in any field.
+    pt::typeKey(*f.window, kc::kLeftArrow, "");
+    EXPECT_EQ(f.steper->valueTxt()->currentEditor()->selectedRange(), (TextRange{0, 0}));
+}
+
 TEST(ZWTimeEditSteper, ShowsAndTypesHoursMinutesSeconds) {
     Form f;
     f.time->setCurrValue(3725);
