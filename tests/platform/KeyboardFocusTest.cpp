@@ -175,6 +175,18 @@ TEST_F(KeyboardWindow, SpacePressesTheFocusedButtonLikeAClick) {
     sendSpace(*window, EventType::KeyDown, false, kEventModifierControl);
     EXPECT_FALSE(other->isHighlighted());
 
+    // So does leaving the window while held.
+    ASSERT_TRUE(window->makeFirstResponder(b.get()));
+    sendSpace(*window, EventType::KeyDown);
+    b->removeFromSuperview();
+    EXPECT_FALSE(b->isKeyPressed());
+    EXPECT_FALSE(b->isHighlighted());
+    window->contentView()->addSubview(b);
+    ASSERT_TRUE(window->makeFirstResponder(b.get()));
+    sendSpace(*window, EventType::KeyUp);
+    EXPECT_TRUE(actions.empty());
+    window->makeFirstResponder(other.get());
+
     // A button disabled while focused swallows Space and sends nothing.
     other->setEnabled(false);
     pt::typeKey(*window, keycode::kSpace, " ");
