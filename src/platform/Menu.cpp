@@ -18,8 +18,18 @@ ServiceSlot<MenuPresenter>& presenterSlot() {
 
 // ---- MenuItem -------------------------------------------------------------------------
 
-MenuItem::MenuItem(std::string title, Action action)
-    : m_title(std::move(title)), m_action(std::move(action)) {}
+MenuItem::MenuItem(std::string title, Action action) : m_title(std::move(title)) {
+    setAction(std::move(action));
+}
+
+const MenuItem::Action& MenuItem::action() const {
+    static const Action kNone;
+    return m_action ? *m_action : kNone;
+}
+
+void MenuItem::setAction(Action action) {
+    m_action = action ? std::make_shared<const Action>(std::move(action)) : nullptr;
+}
 
 MenuItem::~MenuItem() {
     if (m_submenu && m_submenu->m_supermenuItem == this) m_submenu->m_supermenuItem = nullptr;
@@ -60,7 +70,7 @@ bool MenuItem::performAction() {
     if (m_submenu || !isEnabled()) return false;
     auto keep = shared_from_this();
     auto run = m_action; // the action may replace itself
-    run(*this);
+    (*run)(*this);
     return true;
 }
 

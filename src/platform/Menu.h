@@ -34,8 +34,11 @@ public:
     const std::string& title() const { return m_title; }
     void setTitle(std::string title) { m_title = std::move(title); }
     // Run when the item is chosen, with the item as sender; empty: none.
-    const Action& action() const { return m_action; }
-    void setAction(Action action) { m_action = std::move(action); }
+    const Action& action() const;
+    void setAction(Action action);
+    // The same action held by many items (a menu built from a tree gives all its commands
+    // one), without a copy per item.
+    void setSharedAction(std::shared_ptr<const Action> action) { m_action = std::move(action); }
     // The object the action works on, held weakly: while a target is set the item is
     // enabled only as long as the target lives. Without one the action alone decides.
     void setTarget(std::weak_ptr<const void> target);
@@ -64,7 +67,7 @@ public:
 private:
     friend class Menu;
     std::string m_title;
-    Action m_action;
+    std::shared_ptr<const Action> m_action; // null or a callable
     std::weak_ptr<const void> m_target;
     bool m_hasTarget = false;
     bool m_separator = false;

@@ -24,12 +24,12 @@ void ZWMenu::refreshSubItem() {
     // Deep trees cost no native stack: each menu waiting to be filled is kept here.
     std::vector<ZWMenu*> pending{this};
     // Every command of this tree sends the same action: one copy, shared by the items.
-    auto shared = m_menuAction ? std::make_shared<const MenuAction>(m_menuAction) : nullptr;
-    platform::MenuItem::Action send;
-    if (shared)
-        send = [shared](platform::MenuItem& sender) {
-            (*shared)(static_cast<ZWMenuItem&>(sender));
-        };
+    std::shared_ptr<const platform::MenuItem::Action> send;
+    if (m_menuAction)
+        send = std::make_shared<const platform::MenuItem::Action>(
+            [action = m_menuAction](platform::MenuItem& sender) {
+                action(static_cast<ZWMenuItem&>(sender));
+            });
     while (!pending.empty()) {
         ZWMenu* menu = pending.back();
         pending.pop_back();
@@ -50,7 +50,7 @@ void ZWMenu::refreshSubItem() {
                 item->setSubmenu(sub);
                 pending.push_back(sub.get());
             } else {
-                item->setAction(send);
+                item->setSharedAction(send);
                 item->setTarget(menu->m_delegate);
             }
             menu->addItem(std::move(item));
