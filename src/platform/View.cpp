@@ -64,7 +64,7 @@ Animator& sharedAnimator() {
     return shared;
 }
 
-void cancelAnimation(const View* view, const char* property) {
+inline void cancelAnimation(const View* view, const char* property) {
     // Direct sets are far more common than running animations: with none running there is
     // nothing to look up.
     if (sharedAnimator().runningCount() == 0) return;
@@ -239,9 +239,62 @@ void View::applyFrameOrigin(Point origin) {
     Rect old = m_frame;
     m_frame.origin = origin;
     ++g_frameChanges;
+    if (batchFrameChange(old)) return;
     geometryOfSubviewsChanged();
     invalidateFrameChange(old);
     geometryChanged(false);
+}
+
+namespace {
+View::FrameChangeBatch* g_frameBatch = nullptr;
+}
+
+View::FrameChangeBatch::FrameChangeBatch(View& parent)
+    : m_parent(parent.weak_from_this()), m_parentView(&parent), m_outer(g_frameBatch) {
+    g_frameBatch = this;
+}
+
+View::FrameChangeBatch::~FrameChangeBatch() {
+    g_frameBatch = m_outer;
+    if (!m_moved) return;
+    if (m_outer && m_outer->m_parentView == m_parentView) {
+        if (m_minX <= m_maxX)
+            m_outer->addDirty(Rect{m_minX, m_minY, m_maxX - m_minX, m_maxY - m_minY});
+        m_outer->m_moved = true;
+        return;
+    }
+    // The parent may have gone during the pass (a hook dropped it): nothing left to redraw.
+    auto parent = m_parent.lock();
+    if (!parent || !parent->m_window) return;
+    if (m_minX <= m_maxX)
+        parent->invalidateInWindow(Rect{m_minX, m_minY, m_maxX - m_minX, m_maxY - m_minY});
+    if (parent->m_window) parent->m_window->viewGeometryChanged(*parent);
+}
+
+void View::FrameChangeBatch::addDirty(Rect r) {
+    if (m_minX > m_maxX) {
+        m_minX = r.minX(), m_minY = r.minY(), m_maxX = r.maxX(), m_maxY = r.maxY();
+        return;
+    }
+    m_minX = std::min(m_minX, r.minX());
+    m_minY = std::min(m_minY, r.minY());
+    m_maxX = std::max(m_maxX, r.maxX());
+    m_maxY = std::max(m_maxY, r.maxY());
+}
+
+bool View::batchFrameChange(Rect old) {
+    FrameChangeBatch* batch = g_frameBatch;
+    if (!batch || m_superview != batch->m_parentView || !m_subviews.empty() || !m_window)
+        return false;
+    // A leaf: no placements below it to forget, nothing to resize. Its old and new places
+    // (its whole bounds, in the parent's coordinates: the frames) are redrawn at the end.
+    if (!m_hidden) {
+        if (!old.isEmpty()) batch->addDirty(old);
+        if (!m_frame.isEmpty()) batch->addDirty(m_frame);
+    }
+    updateTrackingAreas();
+    batch->m_moved = true; // the tracking update is owed even when nothing shows
+    return true;
 }
 
 void View::applyFrameSize(Size size) {
@@ -249,6 +302,7 @@ void View::applyFrameSize(Size size) {
     Rect old = m_frame;
     m_frame.size = size;
     ++g_frameChanges;
+    if (batchFrameChange(old)) return;
     geometryOfSubviewsChanged();
     invalidateFrameChange(old);
     if (m_autoresizesSubviews) resizeSubviewsWithOldSize(old.size);

@@ -116,6 +116,31 @@ public:
     // none of them has been moved since.
     static uint64_t frameChangeCount();
 
+    // For a layout pass that moves many leaves of one view (a long list): while a batch on
+    // parent lives, a frame change of one of parent's subviews that has no subviews of its
+    // own stores the frame, counts, and lets the view replace its tracking areas, as always;
+    // the redraw of its old and new places and the pointer-tracking update wait for the
+    // batch's end, which asks for one redraw over all of them (parent coordinates) and
+    // schedules one tracking update. Batches on the same parent nest; one on another parent
+    // leaves the outer batch's views to it.
+    class FrameChangeBatch {
+    public:
+        explicit FrameChangeBatch(View& parent);
+        ~FrameChangeBatch();
+        FrameChangeBatch(const FrameChangeBatch&) = delete;
+        FrameChangeBatch& operator=(const FrameChangeBatch&) = delete;
+
+    private:
+        friend class View;
+        void addDirty(Rect r);
+        std::weak_ptr<View> m_parent;
+        View* m_parentView;
+        FrameChangeBatch* m_outer;
+        // The union of the dirty places, parent coordinates (none while minX > maxX).
+        double m_minX = 1, m_minY = 1, m_maxX = 0, m_maxY = 0;
+        bool m_moved = false;
+    };
+
     // The part of the bounds not clipped away by the ancestors (own coordinates); empty
     // when the view or an ancestor is hidden.
     Rect visibleRect() const;
@@ -280,6 +305,9 @@ private:
     };
     const Placement& placement() const;
     static void placementsChanged();
+    // True when the current batch takes this view's redraw and tracking update (see
+    // FrameChangeBatch); old is the frame before the change.
+    bool batchFrameChange(Rect old);
     // Drops the cached placements of this view and its subviews only (a view inserted
     // somewhere new); every other view's placement stays valid.
     void forgetPlacements();

@@ -100,4 +100,39 @@ TEST(WindowRedraw, AViewMovedAwayIsRedrawnWhereItWasAndWhereItGoes) {
     EXPECT_EQ(window->backingImage()->pixelAt(150, 50)->toARGB32(), 0xFFFF0000u);
 }
 
+// Moves inside a frame-change batch wait for its end, which asks for one redraw covering the
+// old and new places of every moved leaf; the window then draws as a full render would.
+// A view with subviews is not batched: its move is redrawn at once.
+TEST(WindowRedraw, ABatchOfMovesIsRedrawnOnceOverEveryOldAndNewPlace) {
+    auto window = std::make_shared<Window>(Rect{0, 0, 300, 100});
+    window->setBackgroundColor(Color(1, 1, 1));
+    auto backdrop = std::make_shared<Backdrop>(Rect{0, 0, 300, 100});
+    window->contentView()->addSubview(backdrop);
+    auto a = std::make_shared<Tile>(Rect{10, 10, 20, 20}, Color(0, 0, 1));
+    auto b = std::make_shared<Tile>(Rect{60, 10, 20, 20}, Color(0, 1, 0));
+    auto group = std::make_shared<View>(Rect{200, 60, 30, 30});
+    group->addSubview(std::make_shared<Tile>(Rect{0, 0, 10, 10}, Color(1, 0, 0)));
+    backdrop->addSubview(a);
+    backdrop->addSubview(b);
+    backdrop->addSubview(group);
+    window->displayIfNeeded();
+    const uint64_t changes = View::frameChangeCount();
+    {
+        View::FrameChangeBatch batch(*backdrop);
+        a->setFrameOrigin({100, 50});
+        b->setFrame({150, 60, 30, 30});
+        EXPECT_FALSE(window->viewsNeedDisplay()) << "leaves wait for the batch's end";
+        EXPECT_EQ(a->frame(), Rect(100, 50, 20, 20));
+        group->setFrameOrigin({240, 60});
+        EXPECT_TRUE(window->viewsNeedDisplay()) << "a view with subviews redraws at once";
+    }
+    EXPECT_EQ(View::frameChangeCount() - changes, 4u);
+    const Rect dirty = window->dirtyRegionBounds();
+    for (Rect place : {Rect{10, 10, 20, 20}, Rect{100, 50, 20, 20}, Rect{60, 10, 20, 20},
+                       Rect{150, 60, 30, 30}, Rect{200, 60, 30, 30}, Rect{240, 60, 30, 30}})
+        EXPECT_TRUE(dirty.contains(place)) << place.x();
+    window->displayIfNeeded();
+    EXPECT_EQ(pixelsUnlikeAFullRender(*window), 0);
+}
+
 } // namespace

@@ -266,26 +266,31 @@ void ZWViewList::layoutSubviews(bool rebuildDropZones) {
             ++first;
     }
     bool exact = !m_isAnimate; // every item left at its target by this pass alone
-    for (size_t i = first; i < m_items.size() && i < frames.size(); ++i) {
-        ZWViewListItemV* live = m_items[i]->liveNodeView();
-        if (!live) continue;
-        const Rect target = frames[i];
-        std::shared_ptr<ZWViewListItemV> held;
-        if (live->superview() != this) {
-            held = m_items[i]->nodeView();
-            live = held.get();
+    {
+        // The items' moves redraw and update tracking once, at the end of the loop.
+        std::optional<platform::View::FrameChangeBatch> batch;
+        if (!m_isAnimate) batch.emplace(*this);
+        for (size_t i = first; i < m_items.size() && i < frames.size(); ++i) {
+            ZWViewListItemV* live = m_items[i]->liveNodeView();
+            if (!live) continue;
+            const Rect target = frames[i];
+            std::shared_ptr<ZWViewListItemV> held;
+            if (live->superview() != this) {
+                held = m_items[i]->nodeView();
+                live = held.get();
+            }
+            if (m_isAnimate && !m_appearInPlace.count(m_items[i].get())) {
+                live->animator().setFrame(target);
+                continue;
+            }
+            const Rect was = live->frame();
+            const uint64_t before = View::frameChangeCount();
+            live->setFrame(target);
+            // More changes than this frame's own: a hook moved something.
+            uint64_t own =
+                uint64_t(!(was.size == target.size)) + uint64_t(!(was.origin == target.origin));
+            if (View::frameChangeCount() - before != own) exact = false;
         }
-        if (m_isAnimate && !m_appearInPlace.count(m_items[i].get())) {
-            live->animator().setFrame(target);
-            continue;
-        }
-        const Rect was = live->frame();
-        const uint64_t before = View::frameChangeCount();
-        live->setFrame(target);
-        // More changes than this frame's own: a hook moved something.
-        uint64_t own =
-            uint64_t(!(was.size == target.size)) + uint64_t(!(was.origin == target.origin));
-        if (View::frameChangeCount() - before != own) exact = false;
     }
     m_appearInPlace.clear();
     m_placedValid = exact && pass == m_layoutCount;

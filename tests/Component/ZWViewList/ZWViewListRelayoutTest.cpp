@@ -153,6 +153,41 @@ TEST_F(ZWViewListRelayout, ItemsHearReSetOriginOncePerLayout) {
         EXPECT_EQ(item(i).origins, before[i < 3 ? i : i + 1] + 1) << "item " << i;
 }
 
+// The items a removal moves are placed before any of them hears reSetOrigin, every item
+// hears it in display order, and the window is asked to redraw every moved item's old and
+// new place (and the removed item's) as far as the scroll view shows them.
+TEST_F(ZWViewListRelayout, ARemovalRedrawsTheMovedPlacesAndTellsItemsInOrder) {
+    fill(5);
+    window->display();
+    ASSERT_FALSE(window->viewsNeedDisplay());
+    std::vector<Rect> places;
+    for (size_t i = 2; i < 5; ++i)
+        places.push_back(item(i).frame());
+    struct Heard {
+        Item* item;
+        Rect frame;
+    };
+    std::vector<Heard> heard;
+    for (size_t i = 0; i < 5; ++i)
+        item(i).onOrigin = [&heard](Item& self) { heard.push_back({&self, self.frame()}); };
+
+    removeAt(2);
+    ASSERT_EQ(list->subDataArrs().size(), 4u);
+    for (size_t i = 2; i < 4; ++i)
+        places.push_back(item(i).frame());
+    ASSERT_EQ(heard.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(heard[i].item, &item(i)) << i;
+        EXPECT_EQ(heard[i].frame, item(i).frame()) << i;
+    }
+    const Rect shown = list->convertRectToView(list->visibleRect(), nullptr);
+    const Rect dirty = window->dirtyRegionBounds();
+    for (const Rect& place : places) {
+        Rect seen = list->convertRectToView(place, nullptr).intersection(shown);
+        if (!seen.isEmpty()) EXPECT_TRUE(dirty.contains(seen)) << "place " << place.x();
+    }
+}
+
 TEST_F(ZWViewListRelayout, HooksThatChangeTheListDuringALayoutAreSurvived) {
     fill(14);
     // An item that takes itself out of the list when told of its place (its last owner is
