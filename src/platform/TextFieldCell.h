@@ -14,7 +14,7 @@
 
 namespace platform {
 
-class Event;
+struct Event;
 
 class TextFieldCell : public Cell {
 public:
