@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Text input on an X server with real keys (XTest through xdotool): typing into a number
 # field and Return (the letter refused, the value clamped, the action once); Ctrl-A Ctrl-C
-# in a text field and the clipboard read by a second X client; recording Alt held and let
-# go, then Super-Shift-S, in the hot-key field.
+# in a text field and the clipboard read by a second X client, typing over the selection,
+# undo, paste, a double click selecting a word; recording Alt held and let go, then
+# Super-Shift-S, in the hot-key field.
 # Usage: text_fields_on_x11.sh SOURCE CLIPBOARD_READER. Exits 77 (skipped) without Xvfb or
 # xdotool.
 set -euo pipefail
@@ -46,6 +47,20 @@ xdotool key ctrl+a ctrl+c
 sleep 0.3
 "$reader_program" >"$work/reader.log" 2>&1 || true
 waitfor "$work/reader.log" "^clipboard \[copy me\]"
+# Typing over the selection, undo, paste at the end.
+xdotool type "x"
+waitfor "$work/source.log" "^text \[x\]"
+xdotool key ctrl+z
+waitfor "$work/source.log" "^text \[copy me\]"
+xdotool key End ctrl+v
+waitfor "$work/source.log" "^text \[copy mecopy me\]"
+# A double click selects the first word, which Ctrl-C copies.
+xdotool mousemove "$tx" "$ty" click --repeat 2 --delay 80 1
+sleep 0.3
+xdotool key ctrl+c
+sleep 0.3
+"$reader_program" >"$work/reader.log" 2>&1 || true
+waitfor "$work/reader.log" "^clipboard \[copy\]"
 
 xdotool mousemove "$hx" "$hy" click 1
 sleep 0.3

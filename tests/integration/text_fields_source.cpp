@@ -47,6 +47,14 @@ struct Target : ZWHotKeyTarget {
     }
 };
 
+// Prints the text field's text after every change while it is edited.
+struct SayText : platform::TextFieldDelegate {
+    void controlTextDidChange(platform::TextField& field) override {
+        if (platform::FieldEditor* editor = field.currentEditor())
+            say("text [" + editor->string() + "]");
+    }
+};
+
 struct SayKey : platform::WindowDelegate {
     void windowDidBecomeKey(platform::Window&) override { say("key"); }
 };
@@ -74,6 +82,8 @@ int main(int argc, char** argv) {
     });
     auto text = std::make_shared<ZWTextField>(platform::Rect{20, 65, 200, 26});
     text->setStringValue("copy me");
+    auto sayText = std::make_shared<SayText>();
+    text->setDelegate(sayText);
     auto hotKey = std::make_shared<ReportingHotKeyField>(platform::Rect{20, 20, 200, 26});
     auto key = std::make_shared<ZWHotKey>();
     hotKey->setSelKey(key);
