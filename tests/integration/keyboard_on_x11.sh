@@ -2,8 +2,9 @@
 # Keyboard operation on an X server with real key presses (XTest through xdotool): Tab
 # moves the focus ring on screen from control to control in reading order, Space presses
 # the focused button (pressed look while held, the action on release) and toggles the check
-# box, the arrows and End move the slider, Return and Escape click the default and cancel
-# buttons, and a click hides the ring again.
+# box, the arrows and End move the slider, the arrows move the view list's selection (its
+# ring inside the list), Return and Escape click the default and cancel buttons, and a
+# click hides the ring again.
 # Usage: keyboard_on_x11.sh PROGRAM. Exits 77 (skipped) without Xvfb or the tools.
 set -euo pipefail
 program="$1"
@@ -64,7 +65,15 @@ waitfor "$work/program.log" "^slider 51"
 xdotool key End
 waitfor "$work/program.log" "^slider 100"
 
-# Return and Escape reach the default and cancel buttons from the slider.
+xdotool key Tab
+read -r ll lt _ lh <<<"$(control list)"
+expect_screen_pixel "Tab: the ring inside the view list" "$((ll + 1))" "$((lt + lh / 2))" "$ring"
+xdotool key Right
+waitfor "$work/program.log" "^selected a"
+xdotool key Right
+waitfor "$work/program.log" "^selected b"
+
+# Return and Escape reach the default and cancel buttons from the list.
 xdotool key Return
 waitfor "$work/program.log" "^action ok"
 xdotool key Escape
@@ -72,7 +81,7 @@ waitfor "$work/program.log" "^action cancel"
 
 # Shift-Tab walks back; a click hides the ring.
 xdotool key shift+Tab
-expect_screen_pixel "Shift-Tab: back on the check box" $(ring_left check) "$ring"
+expect_screen_pixel "Shift-Tab: back on the slider" $(ring_left slider) "$ring"
 xdotool mousemove "$((wx + 8))" "$((wy + 90))" click 1
-expect_screen_pixel "a click hides the ring" $(ring_left check) "$white"
+expect_screen_pixel "a click hides the ring" $(ring_left slider) "$white"
 exit "$fail"

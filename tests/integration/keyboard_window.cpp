@@ -1,15 +1,19 @@
 // A window of skinned controls for the X11 keyboard test: a push button, a check box, a
-// slider, and Cancel and OK buttons answering Escape and Return. Prints where each control
-// is on screen ("control NAME LEFT TOP WIDTH HEIGHT", X's coordinates, y down), "key" when
-// the window becomes key, and what the controls report ("action NAME", "checked 0|1",
-// "slider VALUE"). Usage: zw_keyboard_window [--exit-after SECONDS]
+// slider, a view list of three swatches, and Cancel and OK buttons answering Escape and
+// Return. Prints where each control is on screen ("control NAME LEFT TOP WIDTH HEIGHT",
+// X's coordinates, y down), "key" when the window becomes key, and what the controls
+// report ("action NAME", "checked 0|1", "slider VALUE", "selected NAME").
+// Usage: zw_keyboard_window [--exit-after SECONDS]
 #include "Component/Standard/ZWButton.h"
 #include "Component/Standard/ZWProgressBar.h"
+#include "Component/ZWViewList/ZWViewList.h"
 #include "platform/Application.h"
+#include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
+#include "platform/ScrollView.h"
 #include "platform/Window.h"
 
 #include <cstdio>
@@ -43,6 +47,28 @@ std::shared_ptr<ZWButton> button(platform::View& in, platform::Rect frame,
     return b;
 }
 
+using Name = ZWValue<std::string>;
+
+class SwatchItem : public ZWViewListItemV {
+public:
+    using ZWViewListItemV::ZWViewListItemV;
+    void drawRect(platform::Rect) override {
+        platform::setColor(isSelected() ? platform::Color{0.95, 0.75, 0.1}
+                                        : platform::Color{0.6, 0.6, 0.65});
+        platform::rectFill(bounds());
+    }
+};
+
+struct SaySelection : ZWViewListDelegate {
+    std::shared_ptr<ZWViewListItemV> getItemView(const ZWObjectPtr&, platform::Rect r) override {
+        return platform::View::create<SwatchItem>(r);
+    }
+    void OnSelectedView(ZWViewListItemV*, const ZWObjectPtr& data) override {
+        auto* name = dynamic_cast<Name*>(data.get());
+        say("selected " + (name ? name->value : std::string("?")));
+    }
+};
+
 struct SayKey : platform::WindowDelegate {
     void windowDidBecomeKey(platform::Window&) override { say("key"); }
 };
@@ -72,7 +98,8 @@ int main(int argc, char** argv) {
     window->setBackgroundColor({1, 1, 1});
     platform::View& content = *window->contentView();
 
-    // Reading order, and so the Tab order: push, check, slider on the top row; cancel, ok.
+    // Reading order, and so the Tab order: push, check, slider on the top row; the list;
+    // cancel, ok.
     auto push = button(content, {20, 130, 100, 30}, "push");
     auto check = button(content, {150, 135, 20, 20}, "check");
     check->setIsCheckBox(true);
@@ -87,6 +114,17 @@ int main(int argc, char** argv) {
     slider->setChangeAction(
         [](ZWProgressBar& bar) { say("slider " + std::to_string(int(bar.currentPos()))); });
     content.addSubview(slider);
+    auto scroll = platform::View::create<platform::ScrollView>(platform::Rect{20, 65, 180, 50});
+    scroll->setBorderType(platform::BorderType::NoBorder);
+    content.addSubview(scroll);
+    auto list = platform::View::create<ZWViewList>(platform::Rect{0, 0, 180, 50});
+    list->setImageScrollView(scroll);
+    list->setRow(1, 3);
+    list->setIsAnimate(false);
+    auto selection = std::make_shared<SaySelection>();
+    list->setViewListDelegate(selection);
+    for (const char* name : {"a", "b", "c"})
+        list->addView(Name::make(name), -1);
     auto cancel = button(content, {200, 20, 80, 30}, "cancel");
     cancel->setKeyEquivalent(std::string(platform::kKeyEquivalentEscape));
     auto ok = button(content, {300, 20, 80, 30}, "ok");
@@ -96,11 +134,9 @@ int main(int argc, char** argv) {
     window->setDelegate(sayKey);
     window->makeKeyAndOrderFront();
 
-    const std::pair<const char*, platform::View*> controls[] = {{"push", push.get()},
-                                                                {"check", check.get()},
-                                                                {"slider", slider.get()},
-                                                                {"cancel", cancel.get()},
-                                                                {"ok", ok.get()}};
+    const std::pair<const char*, platform::View*> controls[] = {
+        {"push", push.get()},   {"check", check.get()},   {"slider", slider.get()},
+        {"list", scroll.get()}, {"cancel", cancel.get()}, {"ok", ok.get()}};
     for (const auto& [name, view] : controls) {
         platform::Rect r =
             window->convertRectToScreen(view->convertRectToView(view->bounds(), nullptr));
