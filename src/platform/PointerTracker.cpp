@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -142,27 +143,94 @@ void PointerTracker::rebuild(std::vector<Change>& exits) {
                 {owner ? std::weak_ptr<View>(owner) : self, area, mapRect(toWindow, r), active});
         }
     });
+    placeInGrid();
+}
+
+void PointerTracker::placeInGrid() {
+    m_grid.clear();
+    m_everywhere.clear();
+    m_insideAreas.clear();
+    Rect frame = m_window.frame();
+    m_gridOrigin = {0, 0};
+    m_columns = std::clamp(int(std::ceil(frame.width() / kCell)), 1, 256);
+    m_rows = std::clamp(int(std::ceil(frame.height() / kCell)), 1, 256);
+    m_grid.resize(size_t(m_columns) * size_t(m_rows));
+    const double width = m_columns * kCell, height = m_rows * kCell;
+    for (size_t i = 0; i < m_trackedAreas.size(); ++i) {
+        const uint32_t index = uint32_t(i);
+        if (m_trackedAreas[i].area->m_inside) m_insideAreas.push_back(index);
+        const Rect& r = m_trackedAreas[i].rect;
+        if (r.isEmpty()) continue; // contains no point
+        // Outside the grid (a view beyond the window's edges) or over many squares: kept
+        // apart and looked at on every move.
+        if (!(r.minX() >= 0 && r.minY() >= 0 && r.maxX() <= width && r.maxY() <= height)) {
+            m_everywhere.push_back(index);
+            continue;
+        }
+        const int c0 = int(r.minX() / kCell), c1 = std::min(m_columns - 1, int(r.maxX() / kCell));
+        const int r0 = int(r.minY() / kCell), r1 = std::min(m_rows - 1, int(r.maxY() / kCell));
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > 16) {
+            m_everywhere.push_back(index);
+            continue;
+        }
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col)
+                m_grid[size_t(row) * size_t(m_columns) + size_t(col)].push_back(index);
+    }
+}
+
+void PointerTracker::candidates(std::optional<Point> pointer, bool all,
+                                std::vector<uint32_t>& out) const {
+    out.clear();
+    if (all) {
+        out.resize(m_trackedAreas.size());
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = uint32_t(i);
+        return;
+    }
+    out = m_insideAreas;
+    out.insert(out.end(), m_everywhere.begin(), m_everywhere.end());
+    if (pointer && pointer->x >= 0 && pointer->y >= 0 && std::isfinite(pointer->x) &&
+        std::isfinite(pointer->y)) {
+        const double col = pointer->x / kCell, row = pointer->y / kCell;
+        if (col < m_columns && row < m_rows) {
+            const auto& cell = m_grid[size_t(row) * size_t(m_columns) + size_t(col)];
+            out.insert(out.end(), cell.begin(), cell.end());
+        }
+    }
+    // In placing order, each once, as a walk over every area would report them.
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 void PointerTracker::track(std::optional<Point> pointer, const Event* source, bool buttonsPressed) {
     std::vector<Change> changes;
     // Geometry, hierarchy, key state or first responder changed: place the areas anew.
     // Plain pointer motion only compares the pointer with the placed rectangles.
+    const bool all = m_trackingDirty || buttonsPressed != m_lastButtonsPressed;
     if (m_trackingDirty) rebuild(changes);
     m_trackingDirty = false;
+    m_lastButtonsPressed = buttonsPressed;
+    std::vector<uint32_t> look;
+    candidates(pointer, all, look);
     std::vector<Change> moved;
-    for (auto& t : m_trackedAreas) {
+    std::vector<uint32_t> inside;
+    for (uint32_t i : look) {
+        TrackedArea& t = m_trackedAreas[i];
         TrackingOptions o = t.area->options();
-        if (buttonsPressed && !hasOption(o, TrackingOptions::EnabledDuringMouseDrag)) continue;
-        t.area->m_fresh = false;
-        bool inside = t.active && pointer && t.rect.contains(*pointer);
-        if (inside == t.area->m_inside && !(inside && hasOption(o, TrackingOptions::MouseMoved)))
+        if (buttonsPressed && !hasOption(o, TrackingOptions::EnabledDuringMouseDrag)) {
+            if (t.area->m_inside) inside.push_back(i); // frozen until the release
             continue;
+        }
+        t.area->m_fresh = false;
+        bool in = t.active && pointer && t.rect.contains(*pointer);
+        if (in || t.area->m_inside) inside.push_back(i);
+        if (in == t.area->m_inside && !(in && hasOption(o, TrackingOptions::MouseMoved))) continue;
         auto owner = t.owner.lock();
-        if (inside != t.area->m_inside) changes.push_back({owner, t.area, inside});
-        if (inside && hasOption(o, TrackingOptions::MouseMoved))
-            moved.push_back({owner, t.area, true});
+        if (in != t.area->m_inside) changes.push_back({owner, t.area, in});
+        if (in && hasOption(o, TrackingOptions::MouseMoved)) moved.push_back({owner, t.area, true});
     }
+    m_insideAreas = std::move(inside);
 
     Event base;
     base.locationInWindow = pointer ? *pointer : (source ? source->locationInWindow : Point{});

@@ -8,6 +8,7 @@
 #include "platform/Geometry.h"
 #include "platform/TrackingArea.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,6 +70,21 @@ private:
         bool active;
     };
     std::vector<TrackedArea> m_trackedAreas;
+    // Where the placed areas are: indexes into m_trackedAreas per square of kCell points
+    // of the window (row-major, m_columns × m_rows from m_gridOrigin), and the areas too
+    // large for it. A pointer move then looks only at the areas of its square and at those
+    // the pointer was inside, not at every area of the window.
+    static constexpr double kCell = 64;
+    std::vector<std::vector<uint32_t>> m_grid;
+    std::vector<uint32_t> m_everywhere;
+    Point m_gridOrigin;
+    int m_columns = 0, m_rows = 0;
+    // The areas the pointer was inside (or that take moves there) after the last check.
+    std::vector<uint32_t> m_insideAreas;
+    bool m_lastButtonsPressed = false;
+    void placeInGrid();
+    // The areas whose state the pointer may change; all of them after a rebuild.
+    void candidates(std::optional<Point> pointer, bool all, std::vector<uint32_t>& out) const;
     struct PlacedCursorRect {
         Rect rect;
         Cursor cursor;

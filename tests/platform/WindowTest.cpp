@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -446,6 +448,52 @@ TEST_F(WindowEvents, AViewThatTurnsFlippedIsTrackedWhereItNowDrawsItsArea) {
     pt::movePointer(*window, {50, 91});
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].type, EventType::MouseEntered);
+}
+
+// Pointer motion looks only at the areas near the pointer and those it was in: across a
+// window of small areas (on and across the tracker's 64-point squares), one covering the
+// window and one reaching past its edge, every area reports exactly the enters and exits a
+// comparison with every area gives, exits before enters.
+TEST_F(WindowEvents, EveryAreaReportsItsCrossingsWhereverThePointerGoes) {
+    auto sink = add(window->contentView(), "sink", {0, 0, 1, 1});
+    struct Placed {
+        Rect rect;
+        bool inside = false;
+    };
+    std::vector<Placed> areas;
+    for (double y = 2; y < 200; y += 29)
+        for (double x = 3; x < 300; x += 37)
+            areas.push_back({{x, y, 30, 22}});
+    areas.push_back({{0, 0, 300, 200}});     // over every square
+    areas.push_back({{250, 150, 120, 100}}); // past the window's corner
+    std::vector<TrackingAreaPtr> made;
+    for (const auto& a : areas) {
+        made.push_back(std::make_shared<TrackingArea>(
+            a.rect, TrackingOptions::MouseEnteredAndExited | TrackingOptions::ActiveAlways, sink));
+        window->contentView()->addTrackingArea(made.back());
+    }
+    for (int step = 0; step < 160; ++step) {
+        const Point p{std::fmod(step * 23.0, 310.0) - 5, std::fmod(step * 17.0, 210.0) - 5};
+        int exits = 0, enters = 0;
+        for (auto& a : areas) {
+            const bool in = a.rect.contains(p) && p.x >= 0 && p.y >= 0 && p.x < 300 && p.y < 200;
+            exits += a.inside && !in;
+            enters += !a.inside && in;
+            a.inside = in;
+        }
+        log.clear();
+        pt::movePointer(*window, p);
+        size_t sawExits = 0, sawEnters = 0;
+        for (size_t i = 0; i < log.size(); ++i) {
+            if (log[i].type == EventType::MouseExited) {
+                ++sawExits;
+                EXPECT_EQ(sawEnters, 0u) << "an exit after an enter at step " << step;
+            }
+            if (log[i].type == EventType::MouseEntered) ++sawEnters;
+        }
+        EXPECT_EQ(sawExits, size_t(exits)) << "step " << step;
+        EXPECT_EQ(sawEnters, size_t(enters)) << "step " << step;
+    }
 }
 
 TEST_F(WindowEvents, TrackingEventsCarryTheAreaAndItsUserInfo) {
