@@ -23,7 +23,8 @@ trap cleanup EXIT
 require_tools Xvfb xdotool xwininfo
 start_xvfb
 
-"$source_program" --exit-after 100 >"$work/source.log" 2>&1 &
+# The compose table Qt reads is chosen by the locale.
+LC_ALL=C.UTF-8 "$source_program" --exit-after 100 >"$work/source.log" 2>&1 &
 pids+=($!)
 waitfor "$work/source.log" "^hotkey "
 viewable "zw text fields"
@@ -61,6 +62,10 @@ xdotool key ctrl+c
 sleep 0.3
 "$reader_program" >"$work/reader.log" 2>&1 || true
 waitfor "$work/reader.log" "^clipboard \[copy\]"
+# A dead key composes through Qt's input method (the compose table): the commit reaches
+# the field as input-method text.
+xdotool key End dead_acute e
+waitfor "$work/source.log" "^text \[copy mecopy meé\]"
 
 xdotool mousemove "$hx" "$hy" click 1
 sleep 0.3
