@@ -81,8 +81,11 @@ int ZWMenulistView::rowAtPoint(Point p) const {
     if (!(fromTop > 0)) return -1;
     double row = std::ceil(fromTop / m_itemHeight) - 1;
     int rows = m_isNeedScroll ? m_drawTotalCount : m_totalCount;
-    if (!(row < rows)) return -1;
-    return static_cast<int>(row);
+    if (row < rows) return static_cast<int>(row);
+    // The down arrow is drawn along the bottom edge, partly below its row when the height
+    // is not a whole number of rows: all of it is the arrow's row.
+    if (m_isShowDown && p.y >= 0 && p.y < m_itemHeight) return m_drawTotalCount - 1;
+    return -1;
 }
 
 int64_t ZWMenulistView::itemIndexForRow(int row) const {

@@ -278,6 +278,7 @@ TEST(ZWMenulistView, FaultsAtTheEdges) {
     view->setMenulistAtt(std::make_shared<ZWMenulistAtt>());
     view->menulistAtt()->scrRect = {0, 0, 1440, 910};
     view->setSubNodes(flatTree(50)->children());
+    EXPECT_EQ(view->rowAtPoint({100, 5}), 39) << "the lower part of the drawn down arrow";
     for (int i = 0; i < 30; ++i)
         view->downPro();
     EXPECT_EQ(view->rowAtPoint({100, 5}), -1);
