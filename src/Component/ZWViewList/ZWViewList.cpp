@@ -257,14 +257,8 @@ void ZWViewList::layoutSubviews(bool rebuildDropZones) {
     // The leading items that are the very records the last layout left at these same
     // targets, when no frame anywhere and no record's view changed since, are in place.
     size_t first = 0;
-    if (shortened && !m_isAnimate && m_placedValid &&
-        m_placedFrameChanges == View::frameChangeCount() &&
-        m_placedViewChanges == ZWViewListNodeInfo::viewChangeCount() &&
-        platform::Animator::shared().runningCount() == 0) {
-        const size_t n = std::min({m_items.size(), frames.size(), m_placedNodes.size()});
-        while (first < n && m_items[first].get() == m_placedNodes[first])
-            ++first;
-    }
+    if (shortened && !m_isAnimate && platform::Animator::shared().runningCount() == 0)
+        first = m_placement.inPlace(m_items, frames.size());
     bool exact = !m_isAnimate; // every item left at its target by this pass alone
     {
         // The items' moves redraw and update tracking once, at the end of the loop.
@@ -293,15 +287,10 @@ void ZWViewList::layoutSubviews(bool rebuildDropZones) {
         }
     }
     m_appearInPlace.clear();
-    m_placedValid = exact && pass == m_layoutCount;
-    if (m_placedValid) {
-        const size_t n = std::min(m_items.size(), frames.size());
-        m_placedNodes.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            m_placedNodes[i] = m_items[i].get();
-        m_placedFrameChanges = View::frameChangeCount();
-        m_placedViewChanges = ZWViewListNodeInfo::viewChangeCount();
-    }
+    if (exact && pass == m_layoutCount)
+        m_placement.record(m_items, frames.size());
+    else
+        m_placement.forget();
     // The zones follow where the items go, not where an animation has them now.
     if (rebuildDropZones) {
         if (shortened && zonesFollowed && pass == m_layoutCount &&

@@ -8,6 +8,7 @@
 #include "Component/ZWViewList/ZWViewListItemV.h"
 #include "Component/ZWViewList/ZWViewListLayout.h"
 #include "Component/ZWViewList/ZWViewListNodeInfo.h"
+#include "Component/ZWViewList/ZWViewListPlacement.h"
 #include "platform/Color.h"
 #include "platform/DragSession.h"
 #include "platform/Event.h"
@@ -283,14 +284,9 @@ private:
     // a shortened layout.
     bool m_zonesFollowLayout = false;
     uint64_t m_layoutCount = 0; // layouts begun, to see one run inside another
-    // The records placed by the last layout, in order, when every one of their views was
-    // left exactly at its target (no animation, no hook moving anything), with the frame
-    // and view change counts after it: while the counts stand, a shortened layout need not
-    // set those items' frames again.
-    std::vector<const ZWViewListNodeInfo*> m_placedNodes;
-    uint64_t m_placedFrameChanges = 0;
-    uint64_t m_placedViewChanges = 0;
-    bool m_placedValid = false;
+    // The records the last layout left at their targets: a shortened layout need not set
+    // those items' frames again.
+    ZWViewListPlacement m_placement;
     // Item views taken out of the list while a layout pass calls their hooks are kept until
     // the pass ends: the pass holds no reference of its own to each view.
     int m_layoutDepth = 0;
