@@ -104,6 +104,33 @@ void TextField::setStringValue(std::string s) {
     }
 }
 
+bool TextField::setObjectValue(const Value& value) {
+    if (const auto& f = formatter()) {
+        auto text = f->stringForObjectValue(value);
+        if (!text) return false;
+        setStringValue(*text);
+        return true;
+    }
+    if (value.type() == Value::Type::String) {
+        setStringValue(value.toString());
+        return true;
+    }
+    if (value.type() == Value::Type::Int || value.type() == Value::Type::Double ||
+        value.type() == Value::Type::Bool) {
+        setDoubleValue(value.toDouble());
+        return true;
+    }
+    return false;
+}
+
+std::optional<Value> TextField::objectValue() const {
+    const auto& f = formatter();
+    if (!f) return Value(stringValue());
+    Value v;
+    if (!f->getObjectValue(v, stringValue(), nullptr)) return std::nullopt;
+    return v;
+}
+
 // ---- Editing ------------------------------------------------------------------------
 
 FieldEditor* TextField::currentEditor() const {

@@ -74,6 +74,11 @@ public:
     // While the field is edited the editor shows the new value at once (all of it selected).
     void setDoubleValue(double v) override;
     void setStringValue(std::string s) override;
+    // Through the formatter when there is one: the text it gives for value (a value it has
+    // no text for leaves the field as it is and answers false), and the value it reads
+    // from the text (nullopt when it reads none). Without a formatter the text itself.
+    bool setObjectValue(const Value& value);
+    std::optional<Value> objectValue() const;
 
     // ---- Editing ---------------------------------------------------------------------
     // The window's field editor while it edits this field, else nullptr.

@@ -208,6 +208,21 @@ TEST(ZWTextField, EditingColoursAreEachFieldsOwn) {
     EXPECT_EQ(editor->selectedTextAttributes(), defaults);
 }
 
+TEST(ZWTextField, ObjectValuesGoThroughTheFormatter) {
+    Form f;
+    EXPECT_TRUE(f.number->setObjectValue(Value(42)));
+    EXPECT_EQ(f.number->stringValue(), "42");
+    EXPECT_EQ(f.number->objectValue(), Value(42));
+    EXPECT_FALSE(f.number->setObjectValue(Value("text"))); // no text for it: unchanged
+    EXPECT_EQ(f.number->stringValue(), "42");
+    f.number->setStringValue("4x");
+    EXPECT_EQ(f.number->objectValue(), std::nullopt);
+    f.text->setMaxLenth(5); // a ZWFormatter: numbers as decimal text, text as itself
+    EXPECT_TRUE(f.text->setObjectValue(Value(7.5)));
+    EXPECT_EQ(f.text->stringValue(), "7.5");
+    EXPECT_EQ(f.text->objectValue(), Value("7.5"));
+}
+
 TEST(ZWTextField, FocusAnswersWhatTheToolkitAnswered) {
     Form f;
     auto loose = View::create<ZWTextField>(Rect{0, 0, 50, 20});
