@@ -74,7 +74,8 @@ struct ZWScene {
         scroll->setDocumentView(line);
         line->setSrcView(scroll);
         line->setDelegate(delegate);
-        for (double t : eventTimes(events)) line->addEventItem(ZWTimeLineItemInfo::create(t), false);
+        for (double t : eventTimes(events))
+            line->addEventItem(ZWTimeLineItemInfo::create(t), false);
     }
     void scrollToMiddle() {
         scroll->contentView()->scrollToPoint({0, line->frame().height() / 2});
@@ -108,7 +109,6 @@ void BM_ZW_DrawMiddle(benchmark::State& state) {
     scene.line->displaySubView();
     scene.scrollToMiddle();
     scene.window->display();
-    if (getenv("TLDUMP")) scene.window->backingImage()->save("/tmp/tl-zw.png", platform::ImageFormat::PNG);
     for (auto _ : zwbench::counted(state)) {
         scene.window->display();
         benchmark::DoNotOptimize(scene.window->backingImage().get());
@@ -156,7 +156,8 @@ Places placesFor(int events) {
     for (const auto& info : scene.line->itemArrs()) {
         auto par = info->itemParRect(), item = info->itemRect();
         p.connectors.emplace_back(par.x(), par.y(), par.width(), par.height());
-        p.cards.emplace_back(par.x() + item.x() + 1, par.y() + 4, item.width() - 2, item.height() - 8);
+        p.cards.emplace_back(par.x() + item.x() + 1, par.y() + 4, item.width() - 2,
+                             item.height() - 8);
         p.lines.push_back(info->ptY());
     }
     p.width = scene.line->frame().width();
@@ -175,8 +176,9 @@ protected:
     void drawBackground(QPainter* p, const QRectF& exposed) override {
         p->fillRect(exposed, kQtBg);
         const auto& marks = m_places.marks;
-        auto from = std::lower_bound(marks.begin(), marks.end(), exposed.top() - 20,
-                                     [](const ZWTimeLineLayout::Mark& m, qreal y) { return m.y < y; });
+        auto from =
+            std::lower_bound(marks.begin(), marks.end(), exposed.top() - 20,
+                             [](const ZWTimeLineLayout::Mark& m, qreal y) { return m.y < y; });
         QFont small("DejaVu Sans"), large("DejaVu Sans");
         small.setPixelSize(11);
         large.setPixelSize(12);
@@ -187,7 +189,8 @@ protected:
             }
             p->setPen(kQtText);
             p->setFont(it->fontSize < 12 ? small : large);
-            p->drawText(QPointF(it->textPoint.x, it->textPoint.y + it->fontSize), QString::fromStdString(it->text));
+            p->drawText(QPointF(it->textPoint.x, it->textPoint.y + it->fontSize),
+                        QString::fromStdString(it->text));
         }
         p->setPen(QPen(kQtLine, 2));
         p->drawLine(QPointF(90, std::max(exposed.top(), 11.0)),
@@ -240,13 +243,16 @@ void BM_Qt_DrawMiddle(benchmark::State& state) {
     // Exactly the area the time line's window shows.
     view.setSceneRect(0, std::floor(places.height / 2), kWidth, kHeight);
     QImage target(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter warm(&target); // fonts load at the first text, outside the timing
+        view.render(&warm, QRectF(0, 0, kWidth, kHeight), QRect(0, 0, kWidth, kHeight));
+    }
     for (auto _ : zwbench::counted(state)) {
         QPainter painter(&target);
         view.render(&painter, QRectF(0, 0, kWidth, kHeight), QRect(0, 0, kWidth, kHeight));
         painter.end();
         benchmark::DoNotOptimize(target.bits());
     }
-    if (getenv("TLDUMP")) target.save("/tmp/tl-qt.png");
 }
 BENCHMARK(BM_Qt_DrawMiddle)->Unit(benchmark::kMicrosecond);
 
@@ -255,9 +261,10 @@ BENCHMARK(BM_Qt_DrawMiddle)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     platform::Application::init(argc, argv, platform::DisplayMode::Headless);
     platform::DateTime::setTimeZone("UTC");
-    return zwbench::runWithRatios(argc, argv,
-                                  {{"BM_ZW_DisplaySubView10k/10000", "BM_Qt_BuildScene10k/10000"},
-                                   {"BM_ZW_DisplaySubView20k/20000", "BM_Qt_BuildScene20k/20000"},
-                                   {"BM_ZW_DisplaySubView20k/20000", "BM_ZW_DisplaySubView10k/10000"},
-                                   {"BM_ZW_DrawMiddle", "BM_Qt_DrawMiddle"}});
+    return zwbench::runWithRatios(
+        argc, argv,
+        {{"BM_ZW_DisplaySubView10k/10000", "BM_Qt_BuildScene10k/10000"},
+         {"BM_ZW_DisplaySubView20k/20000", "BM_Qt_BuildScene20k/20000"},
+         {"BM_ZW_DisplaySubView20k/20000", "BM_ZW_DisplaySubView10k/10000"},
+         {"BM_ZW_DrawMiddle", "BM_Qt_DrawMiddle"}});
 }

@@ -3,11 +3,13 @@
 #include "../support/RenderHelpers.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
+#include "platform/ScrollView.h"
 #include "platform/View.h"
 #include "platform/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +134,48 @@ TEST(WindowRedraw, ABatchOfMovesIsRedrawnOnceOverEveryOldAndNewPlace) {
                        Rect{150, 60, 30, 30}, Rect{200, 60, 30, 30}, Rect{240, 60, 30, 30}})
         EXPECT_TRUE(dirty.contains(place)) << place.x();
     window->displayIfNeeded();
+    EXPECT_EQ(pixelsUnlikeAFullRender(*window), 0);
+}
+
+TEST(WindowRedraw, OnlySubviewsThatShowAreDrawn) {
+    // A flipped document of 1,000 rows, 10 points each, scrolled so that rows 500 to 509
+    // show: a draw pass draws those and no other, and the window looks as a full render.
+    struct Row : Tile {
+        Row(Rect frame, int index, std::vector<int>& drawn)
+            : Tile(frame, Color(index % 2, 0.3, 0.6)), m_index(index), m_drawn(drawn) {}
+        void drawRect(Rect dirty) override {
+            m_drawn.push_back(m_index);
+            Tile::drawRect(dirty);
+        }
+        int m_index;
+        std::vector<int>& m_drawn;
+    };
+    struct Document : Backdrop {
+        using Backdrop::Backdrop;
+        bool isFlipped() const override { return true; }
+    };
+    std::vector<int> drawn;
+    auto window = std::make_shared<Window>(Rect{0, 0, 200, 100});
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 200, 100});
+    window->contentView()->addSubview(scroll);
+    auto document = std::make_shared<Document>(Rect{0, 0, 200, 10000});
+    std::vector<std::shared_ptr<Row>> rows;
+    for (int i = 0; i < 1000; ++i) {
+        rows.push_back(std::make_shared<Row>(Rect{0, i * 10.0, 200, 10}, i, drawn));
+        document->addSubview(rows.back());
+    }
+    scroll->setDocumentView(document);
+    scroll->contentView()->scrollToPoint({0, 5000});
+    window->display();
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<int>{500, 501, 502, 503, 504, 505, 506, 507, 508, 509}));
+    EXPECT_EQ(pixelsUnlikeAFullRender(*window), 0);
+
+    drawn.clear();
+    rows[503]->setNeedsDisplay();
+    rows[900]->setNeedsDisplay(); // far out of sight
+    window->displayIfNeeded();
+    EXPECT_EQ(drawn, (std::vector<int>{503}));
     EXPECT_EQ(pixelsUnlikeAFullRender(*window), 0);
 }
 

@@ -13,11 +13,9 @@ double ZWTimeLineItemParView::lineY() const {
 }
 
 void ZWTimeLineItemParView::drawRect(platform::Rect) {
+    // A horizontal line 2 points wide, cut off flat at its ends, is this rectangle: filled, it
+    // covers the same pixels as the stroke, without stroking.
     double y = lineY();
     platform::setColor(m_lineColor);
-    platform::BezierPath path;
-    path.setLineWidth(2);
-    path.moveTo({bounds().minX(), y});
-    path.lineTo({bounds().maxX(), y});
-    path.stroke();
+    platform::BezierPath::withRect({bounds().minX(), y - 1, bounds().width(), 2}).fill();
 }

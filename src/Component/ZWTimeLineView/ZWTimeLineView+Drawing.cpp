@@ -5,6 +5,8 @@
 #include "platform/Font.h"
 #include "platform/Graphics.h"
 
+#include <algorithm>
+
 void ZWTimeLineView::drawRect(platform::Rect) {
     drawBackGround();
     drawTimeLine();
@@ -32,11 +34,20 @@ void ZWTimeLineView::drawSpeLine() {
     using ZWTimeLineLayout::kAxisX;
     double h = bounds().height();
     platform::setColor(m_lineColor);
-    platform::BezierPath axis;
-    axis.setLineWidth(2);
-    axis.moveTo({kAxisX, 11});
-    axis.lineTo({kAxisX, h - 11});
-    axis.stroke();
+    // The axis is as long as the view: only the part being drawn is stroked.
+    double top = 11, bottom = h - 11;
+    if (platform::Graphics* g = platform::Graphics::current()) {
+        platform::Rect band = g->clipBounds();
+        top = std::max(top, band.minY() - 2);
+        bottom = std::min(bottom, band.maxY() + 2);
+    }
+    if (top < bottom) {
+        platform::BezierPath axis;
+        axis.setLineWidth(2);
+        axis.moveTo({kAxisX, top});
+        axis.lineTo({kAxisX, bottom});
+        axis.stroke();
+    }
     platform::BezierPath::withRoundedRect({kAxisX - 6, 5, 12, 12}, 6, 6).fill();
     platform::BezierPath::withRoundedRect({kAxisX - 6, h - 17, 12, 12}, 6, 6).fill();
 }
