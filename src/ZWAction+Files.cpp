@@ -138,7 +138,13 @@ std::optional<std::string> ZWAction::getAppPathByid(const std::string& identifie
 }
 
 void ZWAction::openPage(const std::optional<std::string>& address) {
-    if (address) platform::WorkspaceService::shared().openURL(*address);
+    if (!address) return;
+    if (!platform::isOpenableURL(*address)) {
+        ZW_LOG_DEBUG("not opening \"" + *address +
+                     "\": only absolute URLs of the allowed schemes are opened");
+        return;
+    }
+    platform::WorkspaceService::shared().openURL(*address);
 }
 
 void ZWAction::openFile(const std::optional<std::string>& path) {

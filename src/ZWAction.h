@@ -145,7 +145,10 @@ public:
                                                      const std::string& fileName);
     // The desktop entry of the installed application with the identifier; nullopt if none.
     static std::optional<std::string> getAppPathByid(const std::string& identifier);
-    // Opens a web address / a file with the desktop (nothing for nullopt).
+    // Opens a web address / a file with the desktop (nothing for nullopt). An address must
+    // be an absolute URL of an allowed scheme (platform::isOpenableURL: http, https, mailto,
+    // file and what the host adds with platform::allowURLScheme); others are refused and
+    // logged.
     static void openPage(const std::optional<std::string>& address);
     static void openFile(const std::optional<std::string>& path);
 

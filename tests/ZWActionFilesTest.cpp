@@ -88,8 +88,12 @@ TEST(ZWActionFiles, WorkspaceRequestsOnlyForWhatExists) {
     ZWAction::selectFileByDir(dir / "missing");
     ZWAction::openDirectoryPro(dir.path().string());
     ZWAction::openDirectoryPro(std::nullopt);
-    ZWAction::openPage("https://example.org/a b");
+    ZWAction::openPage("https://example.org/a%20b");
     ZWAction::openPage(std::nullopt);
+    // Not absolute URLs of an allowed scheme: never reach the workspace.
+    for (const char* refused : {"--version", "-h", "/etc/passwd", "https://example.org/a b",
+                                "javascript:alert(1)", "x-unknown:thing"})
+        ZWAction::openPage(std::string(refused));
     ZWAction::openFile(file);
     workspace->applications["org.example.App"] = "/usr/share/applications/org.example.App.desktop";
     EXPECT_EQ(ZWAction::getAppPathByid("org.example.App"),
@@ -97,7 +101,7 @@ TEST(ZWActionFiles, WorkspaceRequestsOnlyForWhatExists) {
     EXPECT_EQ(ZWAction::getAppPathByid(""), std::nullopt);
     EXPECT_EQ(workspace->requests,
               (std::vector<std::string>{"selectFile " + file, "openFile " + dir.path().string(),
-                                        "openURL https://example.org/a b", "openFile " + file}));
+                                        "openURL https://example.org/a%20b", "openFile " + file}));
 }
 
 // A folder of 100 + 20 bytes, a link to a 1000-byte file outside and a link to its own parent.

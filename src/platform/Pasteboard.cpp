@@ -303,11 +303,16 @@ std::string Pasteboard::typeForMimeType(std::string_view mimeType) {
     return type;
 }
 
+std::string Pasteboard::fileURIForPath(std::string_view path) {
+    std::string uri = "file://";
+    appendPercentEncoded(uri, path, isUnreserved);
+    return uri;
+}
+
 std::string Pasteboard::fileNamesToURIList(const std::vector<std::string>& paths) {
     std::string list;
     for (const auto& path : paths) {
-        list += "file://";
-        appendPercentEncoded(list, path, isUnreserved);
+        list += fileURIForPath(path);
         list += "\r\n";
     }
     return list;

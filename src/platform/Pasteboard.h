@@ -107,6 +107,9 @@ public:
     static std::string mimeTypeForType(std::string_view type);
     static std::string typeForMimeType(std::string_view mimeType);
 
+    // The file:// URI of an absolute path, its bytes percent-encoded as they stand (a name
+    // that is not UTF-8 keeps its bytes).
+    static std::string fileURIForPath(std::string_view path);
     // File names and their URI list, both ways (exposed for the drag sessions and tests).
     static std::string fileNamesToURIList(const std::vector<std::string>& paths);
     static std::vector<std::string> fileNamesFromURIList(std::string_view list);

@@ -1,9 +1,12 @@
 // The desktop's workspace: xdg-open started detached with the address as its one argument,
 // the file manager's org.freedesktop.FileManager1 interface on the session bus, and desktop
-// entries in the XDG data directories.
+// entries in the XDG data directories. Files go out as file:// URLs of their names' bytes:
+// a path turned into a QString would be read as UTF-8 and name another file when it is not.
 #include "platform/Workspace.h"
 
 #include "platform/AppIdentity.h"
+#include "platform/DebugLog.h"
+#include "platform/Pasteboard.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -17,21 +20,31 @@ namespace platform {
 
 namespace {
 
+// The encoded form starts with the scheme, so xdg-open never takes it for an option.
 bool xdgOpen(const QUrl& url) {
-    if (!url.isValid() || url.isEmpty()) return false;
+    if (!url.isValid() || url.isEmpty() || url.scheme().isEmpty()) return false;
     return QProcess::startDetached(QStringLiteral("xdg-open"),
-                                   {QString::fromUtf8(url.toEncoded())});
+                                   {QString::fromLatin1(url.toEncoded())});
 }
 
 QUrl fileUrl(const std::string& path) {
-    return QUrl::fromLocalFile(
-        QString::fromStdString(std::filesystem::absolute(path).lexically_normal().string()));
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(path, ec);
+    if (ec) return {};
+    const std::string uri = Pasteboard::fileURIForPath(absolute.lexically_normal().string());
+    return QUrl::fromEncoded(QByteArray(uri.data(), qsizetype(uri.size())), QUrl::StrictMode);
 }
 
 class DesktopWorkspace final : public WorkspaceService {
 public:
     bool openURL(const std::string& url) override {
-        return xdgOpen(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+        if (!isOpenableURL(url)) {
+            ZW_PLATFORM_DEBUG("not opening \"" + url +
+                              "\": only absolute URLs of the allowed schemes are opened");
+            return false;
+        }
+        return xdgOpen(
+            QUrl(QString::fromUtf8(url.data(), qsizetype(url.size())), QUrl::StrictMode));
     }
     bool openFile(const std::string& path) override {
         if (path.empty()) return false;
@@ -45,7 +58,9 @@ public:
                 QStringLiteral("org.freedesktop.FileManager1"),
                 QStringLiteral("/org/freedesktop/FileManager1"),
                 QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-            call << QStringList{fileUrl(path).toString()} << QString();
+            const QUrl url = fileUrl(path);
+            if (!url.isValid()) return false;
+            call << QStringList{QString::fromLatin1(url.toEncoded())} << QString();
             const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
             if (reply.type() == QDBusMessage::ReplyMessage) return true;
         }
