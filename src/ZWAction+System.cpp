@@ -2,6 +2,7 @@
 #include "ZWAction.h"
 
 #include "ElseObj/ZWLogger.h"
+#include "Extras/ZWUtf8.h"
 #include "platform/Alert.h"
 #include "platform/Power.h"
 #include "platform/Process.h"
@@ -90,10 +91,26 @@ ZWAction::runSystemWithArguments(const std::vector<std::string>& arguments,
         return std::nullopt;
     }
     const std::string& out = result->output;
-    const char* space = " \t\n\r\f\v";
-    const size_t first = out.find_first_not_of(space);
-    if (first == std::string::npos) return std::string();
-    return out.substr(first, out.find_last_not_of(space) - first + 1);
+    if (!ZWUtf8::isValid(out)) {
+        ZW_LOG_DEBUG("the output of " + path + " is not UTF-8 text (" + std::to_string(out.size()) +
+                     " bytes)");
+        return std::nullopt;
+    }
+    // Unicode white space at both ends (no-break and ideographic spaces, line separators…).
+    std::size_t begin = 0, end = out.size();
+    while (begin < end) {
+        std::size_t len = 1;
+        if (!ZWUtf8::isBlankOrNewline(ZWUtf8::decode(out, begin, &len))) break;
+        begin += len;
+    }
+    while (end > begin) {
+        std::size_t start = end - 1;
+        while (start > begin && (static_cast<unsigned char>(out[start]) & 0xC0) == 0x80)
+            --start;
+        if (!ZWUtf8::isBlankOrNewline(ZWUtf8::decode(out, start))) break;
+        end = start;
+    }
+    return out.substr(begin, end - begin);
 }
 
 bool ZWAction::ChooseInfoMessage(const std::string& text) {

@@ -191,7 +191,8 @@ public:
     // Logs the installed font families.
     static void printFontName();
     // Runs the program with the arguments (no shell), its output read to the end and trimmed
-    // of white space; nullopt when it cannot be started.
+    // of Unicode white space at both ends; nullopt when it cannot be started, or when its
+    // output is not UTF-8 text (logged).
     static std::optional<std::string>
     runSystemWithArguments(const std::vector<std::string>& arguments, const std::string& path);
 

@@ -72,6 +72,31 @@ TEST(ZWActionSystem, ProgramsGetTheirArgumentsAsTheyStand) {
     EXPECT_EQ(ZWAction::runSystemWithArguments({}, "/nonexistent/program"), std::nullopt);
 }
 
+// Output is text: trimmed of every kind of white space at its ends, and never bytes that
+// are not UTF-8.
+TEST(ZWActionSystem, ProgramOutputIsTrimmedUnicodeText) {
+    struct Case {
+        const char* printed; // printf format for /bin/sh
+        std::optional<std::string> result;
+    };
+    const Case cases[] = {
+        {"\\302\\240\\343\\200\\200 é ✓\\342\\200\\250\\n\\302\\205",
+         "é ✓"}, // NBSP, ideographic, LS, NEL
+        {"\\t\\v\\f\\r\\n", ""},
+        {"a\\302\\240b", "a\u00A0b"}, // inner white space stays
+        {"\\342\\200\\213zero-width\\342\\200\\213", "\u200Bzero-width\u200B"}, // not white space
+        {"caf\\351\\n", std::nullopt},
+        {"\\200", std::nullopt},
+        {"\\355\\240\\200", std::nullopt}, // a surrogate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        EXPECT_EQ(ZWAction::runSystemWithArguments(
+                      {"-c", std::string("printf '") + c.printed + "'"}, "/bin/sh"),
+                  c.result);
+    }
+}
+
 TEST(ZWActionSystem, AlertsShowTheTextAsItStands) {
     platform::testing::ScopedFakeAlerts alerts;
     EXPECT_TRUE(ZWAction::ChooseInfoMessage("100% <b>done</b> %@"));
