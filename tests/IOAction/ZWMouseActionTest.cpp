@@ -9,6 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 
 namespace {
 
@@ -165,6 +171,57 @@ TEST(X11PointerSettings, MouseAccelerationRoundTripsOnAPrivateServer) {
     EXPECT_EQ(settings.setAcceleration(platform::kScrollAccelerationKey, 1),
               platform::kPointerUnknownKey);
     settings.close();
+}
+
+// A touchpad's speed comes from a device property any client may write: values that are no
+// number are refused, as the other reads refuse what they cannot use. Xvfb has no touchpad,
+// so its XTEST pointer is given the two properties a libinput touchpad has.
+TEST(X11PointerSettings, TouchpadSpeedThatIsNoNumberIsRefused) {
+    if (!zwtest::XvfbServer::available())
+        GTEST_SKIP() << "Xvfb is not installed (package xvfb): no X server to set up";
+    zwtest::XvfbServer server;
+    ASSERT_TRUE(server.display()) << "Xvfb did not start";
+    Display* dpy = XOpenDisplay(server.display()->c_str());
+    ASSERT_NE(dpy, nullptr);
+    int pad = -1, count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(dpy, XIAllDevices, &count);
+    for (int i = 0; i < count; ++i)
+        if (devices[i].use == XISlavePointer) pad = devices[i].deviceid;
+    XIFreeDeviceInfo(devices);
+    ASSERT_GE(pad, 0) << "no slave pointer on Xvfb";
+    unsigned char on = 1;
+    XIChangeProperty(dpy, pad, XInternAtom(dpy, "libinput Tapping Enabled", False), XA_INTEGER, 8,
+                     PropModeReplace, &on, 1);
+    const Atom speed = XInternAtom(dpy, "libinput Accel Speed", False);
+    const Atom floatAtom = XInternAtom(dpy, "FLOAT", False);
+
+    platform::x11::X11PointerSettings settings(*server.display());
+    ASSERT_EQ(settings.open(), 0);
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored;
+        std::optional<double> read;
+    } cases[] = {{0.0f, 1.5},         {-1.0f, 0.0},
+                 {1.0f, 3.0},         {std::nanf(""), std::nullopt},
+                 {inf, std::nullopt}, {-inf, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        float f = c.stored;
+        XIChangeProperty(dpy, pad, speed, floatAtom, 32, PropModeReplace,
+                         reinterpret_cast<unsigned char*>(&f), 1);
+        XSync(dpy, False);
+        double v = -7;
+        const int rc = settings.getAcceleration(platform::kTrackpadAccelerationKey, v);
+        if (c.read) {
+            EXPECT_EQ(rc, 0);
+            EXPECT_NEAR(v, *c.read, 1e-6);
+        } else {
+            EXPECT_EQ(rc, platform::kPointerRefused);
+            EXPECT_EQ(v, -7); // untouched
+        }
+    }
+    settings.close();
+    XCloseDisplay(dpy);
 }
 
 } // namespace

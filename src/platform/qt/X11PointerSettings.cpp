@@ -123,8 +123,11 @@ int X11PointerSettings::getAcceleration(const std::string& key, double& value) {
             float f;
             static_assert(sizeof f == 4);
             std::memcpy(&f, data, sizeof f);
-            value = (static_cast<double>(f) + 1.0) * 1.5;
-            rc = 0;
+            // Any client may write the property: a speed that is no number is refused.
+            if (std::isfinite(f)) {
+                value = (static_cast<double>(f) + 1.0) * 1.5;
+                rc = 0;
+            }
         }
         if (data) XFree(data);
         return rc;
