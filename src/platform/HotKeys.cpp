@@ -6,11 +6,6 @@
 namespace platform {
 
 namespace {
-ServiceSlot<HotKeyService>& slot() {
-    static auto* s = new ServiceSlot<HotKeyService>(
-        makeDefaultHotKeyService); // never destroyed: backends hold Qt objects
-    return *s;
-}
 std::function<void(HotKeyID)>& handler() {
     static std::function<void(HotKeyID)> h;
     return h;
@@ -18,10 +13,10 @@ std::function<void(HotKeyID)>& handler() {
 } // namespace
 
 HotKeyService& HotKeyService::shared() {
-    return slot().get();
+    return sharedSlot<HotKeyService, makeDefaultHotKeyService>().get();
 }
 void HotKeyService::setShared(std::shared_ptr<HotKeyService> service) {
-    slot().set(std::move(service));
+    sharedSlot<HotKeyService, makeDefaultHotKeyService>().set(std::move(service));
 }
 
 void HotKeyService::setPressHandler(std::function<void(HotKeyID)> h) {

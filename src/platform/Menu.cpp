@@ -11,8 +11,7 @@ namespace platform {
 
 namespace {
 ServiceSlot<MenuPresenter>& presenterSlot() {
-    static auto* s = new ServiceSlot<MenuPresenter>(makeDefaultMenuPresenter); // holds Qt objects
-    return *s;
+    return sharedSlot<MenuPresenter, makeDefaultMenuPresenter>();
 }
 } // namespace
 

@@ -5,22 +5,14 @@
 
 namespace platform {
 
-namespace {
-ServiceSlot<PointerSettingsService>& slot() {
-    static auto* s = new ServiceSlot<PointerSettingsService>(
-        makeDefaultPointerSettingsService); // never destroyed: backends hold Qt objects
-    return *s;
-}
-} // namespace
-
 PointerSettingsService& PointerSettingsService::shared() {
-    return slot().get();
+    return sharedSlot<PointerSettingsService, makeDefaultPointerSettingsService>().get();
 }
 std::shared_ptr<PointerSettingsService> PointerSettingsService::sharedPointer() {
-    return slot().pointer();
+    return sharedSlot<PointerSettingsService, makeDefaultPointerSettingsService>().pointer();
 }
 void PointerSettingsService::setShared(std::shared_ptr<PointerSettingsService> service) {
-    slot().set(std::move(service));
+    sharedSlot<PointerSettingsService, makeDefaultPointerSettingsService>().set(std::move(service));
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
 // Where a system service lives: the real backend, made on first use, unless a test put a
-// fake in its place.
+// fake in its place; sharedSlot gives each service its one process-wide slot.
 #pragma once
 
 #include <memory>
@@ -24,5 +24,13 @@ private:
     Factory m_makeReal;
     std::shared_ptr<Service> m_service;
 };
+
+// The process-wide slot of a service whose real backend makeReal makes. Never destroyed:
+// backends hold Qt objects, which must not be torn down after Qt itself at exit.
+template <class Service, std::shared_ptr<Service> (*makeReal)()>
+ServiceSlot<Service>& sharedSlot() {
+    static auto* slot = new ServiceSlot<Service>(makeReal);
+    return *slot;
+}
 
 } // namespace platform

@@ -5,19 +5,11 @@
 
 namespace platform {
 
-namespace {
-ServiceSlot<SoundService>& slot() {
-    static auto* s = new ServiceSlot<SoundService>(
-        makeDefaultSoundService); // never destroyed: backends hold Qt objects
-    return *s;
-}
-} // namespace
-
 SoundService& SoundService::shared() {
-    return slot().get();
+    return sharedSlot<SoundService, makeDefaultSoundService>().get();
 }
 void SoundService::setShared(std::shared_ptr<SoundService> service) {
-    slot().set(std::move(service));
+    sharedSlot<SoundService, makeDefaultSoundService>().set(std::move(service));
 }
 
 } // namespace platform

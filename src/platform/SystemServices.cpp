@@ -6,43 +6,23 @@
 
 namespace platform {
 
-namespace {
-template <class Service> ServiceSlot<Service>& slot();
-
-template <> ServiceSlot<WorkspaceService>& slot() {
-    static auto* s = new ServiceSlot<WorkspaceService>(
-        makeDefaultWorkspaceService); // never destroyed: backends hold Qt objects
-    return *s;
-}
-template <> ServiceSlot<PowerService>& slot() {
-    static auto* s = new ServiceSlot<PowerService>(
-        makeDefaultPowerService); // never destroyed: backends hold Qt objects
-    return *s;
-}
-template <> ServiceSlot<AlertService>& slot() {
-    static auto* s = new ServiceSlot<AlertService>(
-        makeDefaultAlertService); // never destroyed: backends hold Qt objects
-    return *s;
-}
-} // namespace
-
 WorkspaceService& WorkspaceService::shared() {
-    return slot<WorkspaceService>().get();
+    return sharedSlot<WorkspaceService, makeDefaultWorkspaceService>().get();
 }
 void WorkspaceService::setShared(std::shared_ptr<WorkspaceService> s) {
-    slot<WorkspaceService>().set(std::move(s));
+    sharedSlot<WorkspaceService, makeDefaultWorkspaceService>().set(std::move(s));
 }
 PowerService& PowerService::shared() {
-    return slot<PowerService>().get();
+    return sharedSlot<PowerService, makeDefaultPowerService>().get();
 }
 void PowerService::setShared(std::shared_ptr<PowerService> s) {
-    slot<PowerService>().set(std::move(s));
+    sharedSlot<PowerService, makeDefaultPowerService>().set(std::move(s));
 }
 AlertService& AlertService::shared() {
-    return slot<AlertService>().get();
+    return sharedSlot<AlertService, makeDefaultAlertService>().get();
 }
 void AlertService::setShared(std::shared_ptr<AlertService> s) {
-    slot<AlertService>().set(std::move(s));
+    sharedSlot<AlertService, makeDefaultAlertService>().set(std::move(s));
 }
 
 } // namespace platform
