@@ -1,7 +1,7 @@
 // Colour text, both parsers: a colour exactly for 6 or 8 characters, every component in
 // 0..1, and plain hexadecimal text comes back from asHexString.
 #include "Extras/NSColor_ZWExtras.h"
-#include "Extras/ZWUtf8.h"
+#include "platform/Utf8.h"
 #include "ZWAction.h"
 
 #include <cctype>
@@ -11,7 +11,7 @@
 namespace {
 
 void check(const std::optional<platform::Color>& c, const std::string& text) {
-    const std::size_t count = ZWUtf8::count(text);
+    const std::size_t count = platform::utf8::count(text);
     if (c.has_value() != (count == 6 || count == 8)) __builtin_trap();
     if (!c) return;
     for (double v : {c->red, c->green, c->blue, c->alpha})

@@ -1,6 +1,6 @@
 // Percent and URL-safe Base64 decoding: results are UTF-8, text without escapes passes
 // through, and decoded Base64 survives encoding and decoding again.
-#include "Extras/ZWUtf8.h"
+#include "platform/Utf8.h"
 #include "ZWAction.h"
 
 #include <cstdint>
@@ -32,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     const auto percent = ZWAction::decodeFromPercentEscapeString(text);
-    if (percent && !ZWUtf8::isValid(*percent)) __builtin_trap();
-    if (ZWUtf8::isValid(text) && text.find_first_of("%+") == std::string::npos && percent != text)
+    if (percent && !platform::utf8::isValid(*percent)) __builtin_trap();
+    if (platform::utf8::isValid(text) && text.find_first_of("%+") == std::string::npos && percent != text)
         __builtin_trap();
 
     const auto base64 = ZWAction::decodeBase64Pro(text);
     if (base64) {
-        if (!ZWUtf8::isValid(*base64)) __builtin_trap();
+        if (!platform::utf8::isValid(*base64)) __builtin_trap();
         if (ZWAction::decodeBase64Pro(encodeWebSafe(*base64)) != base64) __builtin_trap();
     }
     return 0;

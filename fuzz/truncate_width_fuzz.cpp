@@ -2,7 +2,7 @@
 // truncation fits its width (unless only the ellipsis is left) and keeps the ellipsis.
 // Input: mode byte, four bytes of width, one byte of font size, then the text.
 #include "Extras/ZWExtras.h"
-#include "Extras/ZWUtf8.h"
+#include "platform/Utf8.h"
 #include "platform/Application.h"
 
 #include <cmath>
@@ -23,18 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::TextAttributes attributes;
     attributes.font = platform::Font::systemFont(1 + data[5] % 64);
     const std::string text(reinterpret_cast<const char*>(data + 6), size - 6);
-    const bool valid = ZWUtf8::isValid(text);
-    const std::size_t count = ZWUtf8::count(text);
+    const bool valid = platform::utf8::isValid(text);
+    const std::size_t count = platform::utf8::count(text);
 
     std::string cut = text;
     const uint32_t length = data[5];
     ZWExtras::truncateToLength(cut, length, mode);
-    if (valid && !ZWUtf8::isValid(cut)) __builtin_trap();
-    if (ZWUtf8::count(cut) != (count <= length ? count : length + 1u)) __builtin_trap();
+    if (valid && !platform::utf8::isValid(cut)) __builtin_trap();
+    if (platform::utf8::count(cut) != (count <= length ? count : length + 1u)) __builtin_trap();
 
     std::string s = text;
     ZWExtras::truncateToWidth(s, width, mode, attributes);
-    if (valid && !ZWUtf8::isValid(s)) __builtin_trap();
+    if (valid && !platform::utf8::isValid(s)) __builtin_trap();
     if (s != text) {
         if (s.find(ZWExtras::ellipsisString()) == std::string::npos) __builtin_trap();
         const double w = ZWExtras::getWidthByAtr(s, attributes).width;

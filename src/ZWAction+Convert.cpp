@@ -1,7 +1,7 @@
 // ZWAction's conversions between text, numbers and colours.
 #include "ZWAction.h"
 
-#include "Extras/ZWUtf8.h"
+#include "platform/Utf8.h"
 #include "platform/AppIdentity.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ uint64_t readHexLikeStrtoul(std::string_view s) {
 // optional 0x, then digits; nullopt when no digit follows.
 std::optional<unsigned> scanHexPair(std::string_view s) {
     std::size_t i = 0, len = 0;
-    while (i < s.size() && ZWUtf8::isBlankOrNewline(ZWUtf8::decode(s, i, &len)))
+    while (i < s.size() && platform::utf8::isBlankOrNewline(platform::utf8::decode(s, i, &len)))
         i += len;
     if (i + 2 < s.size() && s[i] == '0' && (s[i + 1] | 0x20) == 'x' && hexDigit(s[i + 2]) >= 0)
         i += 2;
@@ -75,7 +75,7 @@ std::optional<platform::Color> colorFromText(const std::optional<std::string>& t
     // Byte offsets of the characters, so that a pair is two characters, not two bytes.
     std::size_t starts[9];
     std::size_t count = 0;
-    for (std::size_t i = 0; i < s.size(); i += ZWUtf8::sequenceLength(s, i)) {
+    for (std::size_t i = 0; i < s.size(); i += platform::utf8::sequenceLength(s, i)) {
         if (count == 8) return std::nullopt;
         starts[count++] = i;
     }
@@ -173,12 +173,12 @@ std::optional<std::string> ZWAction::getTrimStr(const std::optional<std::string>
     if (!text) return std::nullopt;
     const std::string_view s = *text;
     std::size_t begin = 0, len = 0;
-    while (begin < s.size() && ZWUtf8::isBlank(ZWUtf8::decode(s, begin, &len)))
+    while (begin < s.size() && platform::utf8::isBlank(platform::utf8::decode(s, begin, &len)))
         begin += len;
     // Walk forward to find where the trailing run of blanks starts.
     std::size_t end = begin, i = begin;
     while (i < s.size()) {
-        const bool blank = ZWUtf8::isBlank(ZWUtf8::decode(s, i, &len));
+        const bool blank = platform::utf8::isBlank(platform::utf8::decode(s, i, &len));
         i += len;
         if (!blank) end = i;
     }
@@ -188,7 +188,7 @@ std::optional<std::string> ZWAction::getTrimStr(const std::optional<std::string>
 std::optional<std::vector<std::string>>
 ZWAction::getStrArr(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    return ZWUtf8::characters(*text);
+    return platform::utf8::characters(*text);
 }
 
 std::string ZWAction::getStrFromArr(const std::vector<std::string>& parts) {
@@ -226,7 +226,7 @@ int ZWAction::getStrIndexFromArr(const std::vector<std::string>& array, const st
 std::optional<std::string> ZWAction::getStrFromChar(const char* bytes) {
     if (!bytes) return std::nullopt;
     std::string s(bytes);
-    if (!ZWUtf8::isValid(s)) return std::nullopt;
+    if (!platform::utf8::isValid(s)) return std::nullopt;
     return s;
 }
 
@@ -234,7 +234,7 @@ std::string ZWAction::getStrFromChar(const char* bytes, int len) {
     std::string out;
     if (!bytes) return out;
     for (int i = 0; i < len; ++i)
-        ZWUtf8::append(out, static_cast<unsigned char>(bytes[i]));
+        platform::utf8::append(out, static_cast<unsigned char>(bytes[i]));
     return out;
 }
 
@@ -244,7 +244,7 @@ bool ZWAction::setCharByStr(char* buffer, std::size_t capacity,
     const std::string_view s = text ? std::string_view(*text) : std::string_view();
     std::size_t n = 0;
     while (n < s.size()) {
-        const std::size_t len = ZWUtf8::sequenceLength(s, n);
+        const std::size_t len = platform::utf8::sequenceLength(s, n);
         if (n + len > capacity - 1) break;
         n += len;
     }
@@ -276,7 +276,7 @@ ZWAction::decodeFromPercentEscapeString(const std::optional<std::string>& text) 
             out += s[i];
         }
     }
-    if (!ZWUtf8::isValid(out)) return std::nullopt;
+    if (!platform::utf8::isValid(out)) return std::nullopt;
     return out;
 }
 
@@ -311,7 +311,7 @@ std::optional<std::string> ZWAction::decodeBase64Pro(const std::optional<std::st
             out += static_cast<char>((acc >> bits) & 0xFF);
         }
     }
-    if (!ZWUtf8::isValid(out)) return std::nullopt;
+    if (!platform::utf8::isValid(out)) return std::nullopt;
     return out;
 }
 

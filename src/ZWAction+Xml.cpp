@@ -4,7 +4,7 @@
 #include "ZWAction.h"
 
 #include "ElseObj/ZWLogger.h"
-#include "Extras/ZWUtf8.h"
+#include "platform/Utf8.h"
 #include "platform/FileIO.h"
 
 #include <pugixml.hpp>
@@ -32,10 +32,10 @@ bool isXmlChar(char32_t c) {
 
 // UTF-8 holding only characters XML allows.
 bool isXmlText(std::string_view text) {
-    if (!ZWUtf8::isValid(text)) return false;
+    if (!platform::utf8::isValid(text)) return false;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t len = 1;
-        if (!isXmlChar(ZWUtf8::decode(text, i, &len))) return false;
+        if (!isXmlChar(platform::utf8::decode(text, i, &len))) return false;
         i += len;
     }
     return true;

@@ -2,7 +2,7 @@
 // a write can cost at most the line being written, never the lines before it.
 #include "ElseObj/ZWLogger.h"
 
-#include "Extras/ZWUtf8.h"
+#include "platform/Utf8.h"
 #include "platform/DebugLog.h"
 #include "platform/FileIO.h"
 
@@ -221,7 +221,7 @@ void ZWLogger::setIsLogFile(bool isLogFile) {
     platform::FileReadError error = platform::FileReadError::None;
     auto text = platform::readRegularFile(*m_logfilePath, kMaxLogFileBytes, &error);
     if (!text && error == platform::FileReadError::NotFound) text = std::string();
-    if (text && !ZWUtf8::isValid(*text)) {
+    if (text && !platform::utf8::isValid(*text)) {
         debug("not continuing " + *m_logfilePath + ": it is not UTF-8 text",
               sourceFileName(__FILE__), __LINE__);
         text.reset();

@@ -1,7 +1,7 @@
 // String additions that need no font: the ellipsis, search and the truncations.
 #include "Extras/ZWExtras.h"
 
-#include "Extras/ZWUtf8.h"
+#include "platform/Utf8.h"
 
 #include <limits>
 #include <unicode/unistr.h>
@@ -23,7 +23,7 @@ bool hasSubStr(const std::string& text, const std::optional<std::string>& sub) {
 }
 
 void truncateToLength(std::string& text, uint32_t length, int64_t mode) {
-    const std::size_t count = ZWUtf8::count(text);
+    const std::size_t count = platform::utf8::count(text);
     if (count <= length) return;
     const std::size_t cut = count - length;
     std::size_t start = length;
@@ -31,8 +31,8 @@ void truncateToLength(std::string& text, uint32_t length, int64_t mode) {
         start = 0;
     else if (mode == kLineBreakByTruncatingMiddle)
         start = length / 2;
-    const std::size_t from = ZWUtf8::byteOffset(text, start);
-    const std::size_t to = from + ZWUtf8::byteOffset(std::string_view(text).substr(from), cut);
+    const std::size_t from = platform::utf8::byteOffset(text, start);
+    const std::size_t to = from + platform::utf8::byteOffset(std::string_view(text).substr(from), cut);
     text.replace(from, to - from, ellipsisString());
 }
 
@@ -42,7 +42,7 @@ void truncateToWidth(std::string& text, float width, int64_t mode,
     const double limit = width;
     if (!(measure(text) > limit)) return; // fits (NaN widths count as fitting)
     const std::string original = text;
-    const std::size_t count = ZWUtf8::count(original);
+    const std::size_t count = platform::utf8::count(original);
     int64_t lo = 0;
     int64_t hi = static_cast<int64_t>(
         std::min<std::size_t>(count, static_cast<std::size_t>(std::numeric_limits<int>::max())));

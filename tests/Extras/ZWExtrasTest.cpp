@@ -1,7 +1,7 @@
 // String additions: case-insensitive search and truncation to a length or a width.
 #include "Extras/ZWExtras.h"
 
-#include "Extras/ZWUtf8.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ constexpr int64_t kMiddle = kLineBreakByTruncatingMiddle;
 TEST(ZWExtras, EllipsisIsOneSharedCharacter) {
     EXPECT_EQ(ellipsisString(), kEllipsis);
     EXPECT_EQ(&ellipsisString(), &ellipsisString());
-    EXPECT_EQ(ZWUtf8::count(ellipsisString()), 1u);
+    EXPECT_EQ(platform::utf8::count(ellipsisString()), 1u);
 }
 
 TEST(ZWExtras, HasSubStrIgnoresCase) {
@@ -88,7 +88,7 @@ TEST(ZWExtras, TruncateToLength) {
 
 // A measure where every character is 10 points wide shows the bisection's outcome exactly.
 TEST(ZWExtras, TruncateToWidthWithFixedAdvances) {
-    auto tenEach = [](const std::string& t) { return 10.0 * ZWUtf8::count(t); };
+    auto tenEach = [](const std::string& t) { return 10.0 * platform::utf8::count(t); };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         float width;

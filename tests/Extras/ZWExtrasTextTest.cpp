@@ -2,7 +2,7 @@
 // advance (1303/2048 em), so the width of a truncation is known in advance.
 #include "Extras/ZWExtras.h"
 
-#include "Extras/ZWUtf8.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -62,15 +62,15 @@ TEST(ZWExtrasText, TruncateDigitsToWidth) {
 TEST(ZWExtrasText, TruncationIsTheLongestThatFits) {
     const auto a = attributes(13);
     const std::string text = "Wide \xC3\x89t\xC3\xA9s, narrow illis \xF0\x9F\x98\x80 and more";
-    const std::size_t count = ZWUtf8::count(text);
+    const std::size_t count = platform::utf8::count(text);
     for (int64_t mode :
          {kLineBreakByTruncatingHead, kLineBreakByTruncatingTail, kLineBreakByTruncatingMiddle}) {
         for (float width : {30.0f, 61.5f, 100.0f, 150.0f}) {
             std::string s = text;
             truncateToWidth(s, width, mode, a);
-            ASSERT_TRUE(ZWUtf8::isValid(s));
+            ASSERT_TRUE(platform::utf8::isValid(s));
             EXPECT_LE(widthOf(s, a), width) << s;
-            const std::size_t kept = ZWUtf8::count(s) - 1;
+            const std::size_t kept = platform::utf8::count(s) - 1;
             ASSERT_LT(kept, count);
             std::string longer = text;
             truncateToLength(longer, static_cast<uint32_t>(kept + 1), mode);

@@ -1,8 +1,8 @@
 // UTF-8 decoding by the rules of RFC 3629: shortest forms only, no surrogates, nothing
 // above U+10FFFF.
-#include "Extras/ZWUtf8.h"
+#include "platform/Utf8.h"
 
-namespace ZWUtf8 {
+namespace platform::utf8 {
 
 namespace {
 
@@ -123,4 +123,4 @@ std::vector<std::string> characters(std::string_view text) {
     return out;
 }
 
-} // namespace ZWUtf8
+} // namespace platform::utf8

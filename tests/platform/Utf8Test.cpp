@@ -1,9 +1,9 @@
 // UTF-8 validation and character counting, which every length in the additions relies on.
-#include "Extras/ZWUtf8.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 
-TEST(ZWUtf8, ValidityAndCount) {
+TEST(Utf8, ValidityAndCount) {
     struct Case {
         std::string text;
         bool valid;
@@ -24,17 +24,17 @@ TEST(ZWUtf8, ValidityAndCount) {
         {std::string("a\0b", 3), true, 3},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ZWUtf8::isValid(c.text), c.valid) << testing::PrintToString(c.text);
-        EXPECT_EQ(ZWUtf8::count(c.text), c.count) << testing::PrintToString(c.text);
+        EXPECT_EQ(platform::utf8::isValid(c.text), c.valid) << testing::PrintToString(c.text);
+        EXPECT_EQ(platform::utf8::count(c.text), c.count) << testing::PrintToString(c.text);
     }
     const std::string mixed = "a\xC3\xA9\xFF"
                               "b";
-    EXPECT_EQ(ZWUtf8::byteOffset(mixed, 2), 3u);
-    EXPECT_EQ(ZWUtf8::byteOffset(mixed, 3), 4u);
-    EXPECT_EQ(ZWUtf8::byteOffset(mixed, 9), mixed.size());
+    EXPECT_EQ(platform::utf8::byteOffset(mixed, 2), 3u);
+    EXPECT_EQ(platform::utf8::byteOffset(mixed, 3), 4u);
+    EXPECT_EQ(platform::utf8::byteOffset(mixed, 9), mixed.size());
     std::size_t len = 0;
-    EXPECT_EQ(ZWUtf8::decode(mixed, 1, &len), U'\u00E9');
+    EXPECT_EQ(platform::utf8::decode(mixed, 1, &len), U'\u00E9');
     EXPECT_EQ(len, 2u);
-    EXPECT_EQ(ZWUtf8::decode(mixed, 3, &len), U'\uFFFD');
+    EXPECT_EQ(platform::utf8::decode(mixed, 3, &len), U'\uFFFD');
     EXPECT_EQ(len, 1u);
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ZWUtf8 {
+namespace platform::utf8 {
 
 // Bytes taken by the character starting at byte offset i (1..4; 1 for an invalid byte, 0 at
 // or past the end).
@@ -39,4 +39,4 @@ bool isBlankOrNewline(char32_t c);
 // Each character as its own string, in order.
 std::vector<std::string> characters(std::string_view text);
 
-} // namespace ZWUtf8
+} // namespace platform::utf8
