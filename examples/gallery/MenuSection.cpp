@@ -193,13 +193,22 @@ Section menuSection() {
         }};
     s.pictures = [parts](const PictureWriter& write) {
         bool ok = true;
-        // The file menu with "Recent" and "Projects" open.
+        // The file menu with "Recent" and "Projects" opened from the keyboard, as a user
+        // would: Down to the row, Right into its sub-menu (whose first row lights up).
+        auto press = [](platform::Window& w, uint16_t key, int times) {
+            platform::Event e;
+            e.type = platform::EventType::KeyDown;
+            e.keyCode = key;
+            for (int i = 0; i < times; ++i)
+                w.sendEvent(e);
+        };
         parts->file->setChecked(true);
         ZWMenulistWindow* top = parts->file->menulist()->parWindow().get();
         std::vector<ZWMenulistWindow*> cascade{top};
-        for (int row : {2, 2}) {
+        for (int downs : {3, 2}) {
             ZWMenulistWindow* w = cascade.back();
-            w->listView()->displaySubMenu(row);
+            press(*w, platform::keycode::kDownArrow, downs);
+            press(*w, platform::keycode::kRightArrow, 1);
             if (auto* sub = w->listView()->subMenuWin().get()) cascade.push_back(sub);
         }
         ok = write(cascadePicture(cascade), "menus-menulist.png") && ok;
