@@ -2,11 +2,11 @@
 #include "ZWAction.h"
 
 #include "ElseObj/ZWLogger.h"
-#include "Extras/ZWUtf8.h"
 #include "platform/Alert.h"
 #include "platform/Power.h"
 #include "platform/Process.h"
 #include "platform/SystemInfo.h"
+#include "platform/Utf8.h"
 
 #include <cerrno>
 
@@ -91,7 +91,7 @@ ZWAction::runSystemWithArguments(const std::vector<std::string>& arguments,
         return std::nullopt;
     }
     const std::string& out = result->output;
-    if (!ZWUtf8::isValid(out)) {
+    if (!platform::utf8::isValid(out)) {
         ZW_LOG_DEBUG("the output of " + path + " is not UTF-8 text (" + std::to_string(out.size()) +
                      " bytes)");
         return std::nullopt;
@@ -100,14 +100,14 @@ ZWAction::runSystemWithArguments(const std::vector<std::string>& arguments,
     std::size_t begin = 0, end = out.size();
     while (begin < end) {
         std::size_t len = 1;
-        if (!ZWUtf8::isBlankOrNewline(ZWUtf8::decode(out, begin, &len))) break;
+        if (!platform::utf8::isBlankOrNewline(platform::utf8::decode(out, begin, &len))) break;
         begin += len;
     }
     while (end > begin) {
         std::size_t start = end - 1;
         while (start > begin && (static_cast<unsigned char>(out[start]) & 0xC0) == 0x80)
             --start;
-        if (!ZWUtf8::isBlankOrNewline(ZWUtf8::decode(out, start))) break;
+        if (!platform::utf8::isBlankOrNewline(platform::utf8::decode(out, start))) break;
         end = start;
     }
     return out.substr(begin, end - begin);
