@@ -546,9 +546,16 @@ void FieldEditor::restartBlink() {
     if (!isEditing()) return;
     if (m_blinkTimer) m_blinkTimer->invalidate();
     std::weak_ptr<View> weak = weak_from_this();
-    m_blinkTimer = RunLoop::main().scheduleTimer(kBlinkInterval, true, [weak](Timer&) {
+    m_blinkTimer = RunLoop::main().scheduleTimer(kBlinkInterval, true, [weak](Timer& timer) {
         auto self = std::static_pointer_cast<FieldEditor>(weak.lock());
         if (!self) return;
+        // The focus went elsewhere without a word (a hidden owner): stop until it is back.
+        Window* w = self->window();
+        if (!w || w->firstResponder() != self.get()) {
+            self->m_caretOn = true;
+            timer.invalidate();
+            return;
+        }
         self->m_caretOn = !self->m_caretOn;
         self->setNeedsDisplayInRect(self->caretRect());
     });

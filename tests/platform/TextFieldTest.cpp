@@ -445,6 +445,26 @@ TEST(TextField, TheFocusRingGoesAroundTheFieldWhileItsEditorHasTheFocus) {
     EXPECT_FALSE(ringAt({11.5, 70.5}));
 }
 
+TEST(TextField, HidingTheFieldWhileEditingStopsTheCaretUntilItIsBack) {
+    Form f;
+    ASSERT_TRUE(f.window->makeFirstResponder(f.field.get()));
+    pt::typeText(*f.window, "ab");
+    FieldEditor* e = f.editor();
+    f.field->setHidden(true);
+    EXPECT_EQ(f.window->firstResponder(), f.window.get());
+    f.clock.advance(2);
+    EXPECT_EQ(f.clock.wakeTime(), std::numeric_limits<double>::infinity()); // no blinking
+    f.field->setHidden(false);
+    pt::click(*f.window, f.at(f.field, 2));
+    EXPECT_EQ(f.window->firstResponder(), e);
+    EXPECT_EQ(e->string(), "ab");
+    f.clock.advance(FieldEditor::kBlinkInterval);
+    EXPECT_FALSE(e->isCaretOn()); // blinking again
+    f.key(kc::kReturn, "\r");
+    EXPECT_EQ(f.field->stringValue(), "ab");
+    EXPECT_EQ(f.actions, 1);
+}
+
 TEST(TextField, RemovingTheFieldWhileEditingEndsTheSessionQuietly) {
     Form f;
     ASSERT_TRUE(f.window->makeFirstResponder(f.field.get()));
