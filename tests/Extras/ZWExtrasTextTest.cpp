@@ -57,6 +57,28 @@ TEST(ZWExtrasText, TruncateDigitsToWidth) {
     }
 }
 
+// Truncating with a font gives what measuring every candidate gives, for texts with kerned
+// pairs, accents, an emoji and a combining mark, at widths around every cut.
+TEST(ZWExtrasText, TruncationWithAFontMatchesMeasuringEveryCandidate) {
+    const auto a = attributes(13);
+    auto measure = [&](const std::string& t) { return widthOf(t, a); };
+    const std::string texts[] = {
+        "AVAWAY To Tea, LT Wa Yo",
+        "Wide \xC3\x89t\xC3\xA9s, narrow illis \xF0\x9F\x98\x80 and more",
+        "e\xCC\x81te\xCC\x81 cafe\xCC\x81 na\xC3\xAFve",
+        "Quarterly report \xE2\x80\x93 final draft with comments (v12).txt",
+    };
+    for (const std::string& text : texts)
+        for (int64_t mode :
+             {kLineBreakByTruncatingHead, kLineBreakByTruncatingTail, kLineBreakByTruncatingMiddle})
+            for (float width = 0; width < float(widthOf(text, a)) + 4; width += 3.7f) {
+                std::string fast = text, plain = text;
+                truncateToWidth(fast, width, mode, a);
+                truncateToWidth(plain, width, mode, measure);
+                EXPECT_EQ(fast, plain) << text << " at " << width << " mode " << mode;
+            }
+}
+
 // With proportional letters and accents: the result fits, one more character would not,
 // and no character is cut.
 TEST(ZWExtrasText, TruncationIsTheLongestThatFits) {
