@@ -1,8 +1,8 @@
 // String additions that measure text with a font.
 #include "Extras/ZWExtras.h"
 
-#include "Extras/ZWUtf8.h"
 #include "platform/TextLayout.h"
+#include "platform/Utf8.h"
 
 #include <limits>
 #include <optional>
@@ -44,7 +44,7 @@ void truncateToWidth(std::string& text, float width, int64_t mode,
     };
     if (fitsWhole(text)) return; // fits (NaN widths count as fitting)
     const std::u32string chars = platform::toUtf32(text);
-    const std::size_t count = ZWUtf8::count(text);
+    const std::size_t count = platform::utf8::count(text);
     // Several lines, or bytes the layout reads differently: measure every candidate.
     if (chars.size() != count || text.find('\n') != std::string::npos ||
         count > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
