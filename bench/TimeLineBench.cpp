@@ -124,15 +124,14 @@ const QColor kQtText = QColor::fromRgbF(0.556863f, 0.52549f, 0.513726f);
 const QColor kQtCard = QColor::fromRgbF(0.31f, 0.24f, 0.2f);
 
 // One event: the connector line from the axis and the card at its end, in one item (the
-// cheapest way to show both).
+// cheapest way to show both), on whole pixels as the time line fills them.
 class EventItem : public QGraphicsItem {
 public:
     EventItem(QRectF connector, QRectF card, qreal lineY)
         : m_bounds(connector), m_card(card), m_lineY(lineY) {}
     QRectF boundingRect() const override { return m_bounds; }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
-        p->setPen(QPen(kQtLine, 2));
-        p->drawLine(QPointF(m_bounds.left(), m_lineY), QPointF(m_bounds.right(), m_lineY));
+        p->fillRect(QRectF(m_bounds.left(), m_lineY - 1, m_bounds.width(), 2), kQtLine);
         p->fillRect(m_card, kQtCard);
     }
 
@@ -237,7 +236,8 @@ void BM_Qt_DrawMiddle(benchmark::State& state) {
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    // Rect fills on whole pixels, as the time line's; text antialiased on both sides.
+    view.setRenderHints(QPainter::TextAntialiasing);
     view.resize(kWidth, kHeight);
     view.show(); // the viewport takes its size
     // Exactly the area the time line's window shows.

@@ -13,9 +13,10 @@ double ZWTimeLineItemParView::lineY() const {
 }
 
 void ZWTimeLineItemParView::drawRect(platform::Rect) {
-    // A horizontal line 2 points wide, cut off flat at its ends, is this rectangle: filled, it
-    // covers the same pixels as the stroke, without stroking.
+    // The line, 2 points wide and cut off flat at its ends, is this rectangle, filled on
+    // whole pixels: crisp wherever the event's time falls, and a plain rect fill.
     double y = lineY();
     platform::setColor(m_lineColor);
-    platform::BezierPath::withRect({bounds().minX(), y - 1, bounds().width(), 2}).fill();
+    platform::rectFillUsingOperation({bounds().minX(), y - 1, bounds().width(), 2},
+                                     platform::CompositingOperation::SourceOver);
 }

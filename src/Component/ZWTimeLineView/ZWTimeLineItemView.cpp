@@ -28,8 +28,8 @@ void ZWTimeLineItemView::sendSelectedPro() {
     ZWTimeLineView* line = timeLine();
     if (!m_viewData || !line || !line->holdsItem(*m_viewData) || m_viewData->isSelected()) return;
     // The delegate may remove this view (and the time line) while it is told.
-    auto self = shared_from_this();
-    auto keepLine = line->shared_from_this();
+    auto self = weak_from_this().lock();
+    auto keepLine = line->weak_from_this().lock();
     auto info = m_viewData;
     info->setIsSelected(true);
     m_isSend = true;

@@ -162,20 +162,30 @@ public:
         if (!finite(r) || normalised(r).isEmpty()) return;
         applyTransform();
         // Rect fills are aliased, as the classic rect fill is: whole pixels, replaced or blended.
-        m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_painter.setCompositionMode(toMode(op));
+        // The hint stays off for the fills that follow (a list's rows, say) and comes back
+        // before anything drawn antialiased; changing it costs the raster engine a state
+        // update each time.
+        if (!m_state.antialiasOff) {
+            m_painter.setRenderHint(QPainter::Antialiasing, false);
+            m_state.antialiasOff = true;
+        }
+        // Replacing with an opaque colour is blending it: no change of mode needed.
+        const bool replace = op != CompositingOperation::SourceOver &&
+                             !(op == CompositingOperation::Copy && m_state.fill.alpha >= 1);
+        if (replace) m_painter.setCompositionMode(toMode(op));
         m_painter.fillRect(normalised(r), toQColor(m_state.fill));
-        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        m_painter.setRenderHint(QPainter::Antialiasing, m_antialias);
+        if (replace) m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
     void fillPath(const BezierPath& path) override {
+        antialiasAsSet();
         if (path.isEmpty()) return;
         applyTransform();
         m_painter.fillPath(toQPath(path), QBrush(toQColor(m_state.fill)));
     }
 
     void strokePath(const BezierPath& path) override {
+        antialiasAsSet();
         if (path.isEmpty()) return;
         applyTransform();
         double width =
@@ -199,6 +209,7 @@ public:
     }
 
     void clipToPath(const BezierPath& path) override {
+        antialiasAsSet();
         applyTransform();
         // Whole-pixel rectangles (the parts of a partial redraw) clip as a region, which
         // the raster engine applies far faster than a general path.
@@ -229,6 +240,7 @@ public:
     }
 
     void drawLinearGradient(const Gradient& g, const BezierPath& area, double angle) override {
+        antialiasAsSet();
         if (area.isEmpty() || g.stops().empty() || !std::isfinite(angle)) return;
         Rect b = area.bounds();
         double rad = angle * std::numbers::pi / 180;
@@ -251,6 +263,7 @@ public:
 
     void drawImage(const Image& image, Rect dst, Rect src, CompositingOperation op,
                    double fraction) override {
+        antialiasAsSet();
         if (!image.isValid() || !finite(dst) || std::isnan(fraction)) return;
         fraction = std::clamp(fraction, 0.0, 1.0);
         if (fraction <= 0 && op == CompositingOperation::SourceOver) return;
@@ -298,6 +311,7 @@ public:
     }
 
     void drawText(const std::string& text, Point p, const TextAttributes& attributes) override {
+        antialiasAsSet();
         if (text.empty() || !haveGuiApp("drawing text") || !std::isfinite(p.x) ||
             !std::isfinite(p.y))
             return;
@@ -314,6 +328,7 @@ public:
 
     void drawTextInRect(const std::string& text, Rect r,
                         const TextAttributes& attributes) override {
+        antialiasAsSet();
         if (text.empty() || !haveGuiApp("drawing text") || !finite(r)) return;
         QRectF box = normalised(r);
         if (box.isEmpty()) return;
@@ -345,6 +360,7 @@ public:
 
     void drawTextLayout(const TextLayout& layout, Point p, std::optional<Color> color,
                         const std::vector<TextFormatRange>& formats) override {
+        antialiasAsSet();
         if (!haveGuiApp("drawing text") || !std::isfinite(p.x) || !std::isfinite(p.y)) return;
         const TextLayout::Impl& d = layout.impl();
         if (!d.laidOut || !d.layout || d.layout->lineCount() == 0) return;
@@ -372,6 +388,7 @@ public:
 
     void setShouldAntialias(bool on) override {
         m_antialias = on;
+        m_state.antialiasOff = false;
         m_painter.setRenderHint(QPainter::Antialiasing, on);
         m_painter.setRenderHint(QPainter::TextAntialiasing, on);
     }
@@ -381,7 +398,17 @@ private:
         AffineTransform transform;
         Color fill = Color::black();
         Color stroke = Color::black();
+        // The painter's Antialiasing hint is off for rect fills (see fillRect), whatever
+        // setShouldAntialias said; saved and restored with the painter's own state.
+        bool antialiasOff = false;
     };
+
+    // Before drawing anything but a rect fill: the Antialiasing hint as the host set it.
+    void antialiasAsSet() {
+        if (!m_state.antialiasOff) return;
+        m_state.antialiasOff = false;
+        if (m_antialias) m_painter.setRenderHint(QPainter::Antialiasing, true);
+    }
 
     void applyTransform() { m_painter.setWorldTransform(toQ(m_state.transform) * m_base); }
 

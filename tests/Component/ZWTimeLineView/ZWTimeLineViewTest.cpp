@@ -276,6 +276,28 @@ TEST_F(Selection, AClickTheDelegateDoesNotSelectLeavesNoMark) {
     EXPECT_EQ(shownSelected({a, b, c}), (std::vector<bool>{false, false, true}));
 }
 
+TEST_F(Selection, ADelegateMayRemoveWhatWasClicked) {
+    // The clicked item view and its connector leave the window while the click is told.
+    struct Remover : Recorder {
+        bool clear = false;
+        void OnSelectedView(ZWTimeLineItemView*, const ZWTimeLineItemInfoPtr& info) override {
+            clicked.push_back(info);
+            auto l = line.lock();
+            clear ? l->clearItem() : l->removeItemByData(info);
+        }
+    };
+    auto remover = std::make_shared<Remover>();
+    remover->line = line;
+    line->setDelegate(remover);
+    clickOn(b);
+    EXPECT_FALSE(line->holdsItem(*b));
+    EXPECT_FALSE(b->isSelected());
+    remover->clear = true;
+    clickOn(a);
+    EXPECT_TRUE(line->itemArrs().empty());
+    EXPECT_EQ(remover->clicked.size(), 2u);
+}
+
 TEST_F(Selection, RemovingOrClearingTheSelectionLeavesNone) {
     line->setSelectedByData(c);
     clock.advance(0.3);
