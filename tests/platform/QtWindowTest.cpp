@@ -134,4 +134,23 @@ TEST(QtWindow, AWindowDroppedDuringItsOwnQtEventIsSafe) {
     EXPECT_TRUE(weak.expired());
 }
 
+TEST(QtWindow, FocusReportsOlderThanTheCoresChoiceDoNotUndoIt) {
+    auto a = std::make_shared<Window>(Rect{0, 0, 100, 100});
+    auto b = std::make_shared<Window>(Rect{200, 0, 100, 100});
+    ASSERT_TRUE(qt::attachHostForTesting(*a));
+    ASSERT_TRUE(qt::attachHostForTesting(*b));
+    a->makeKeyAndOrderFront();
+    qt::sendQtFocusForTesting(*a, true);
+    b->makeKeyAndOrderFront();           // the core's choice; the system has not confirmed it yet
+    qt::sendQtFocusForTesting(*a, true); // a's focus-in from before
+    EXPECT_TRUE(b->isKeyWindow());
+    qt::sendQtFocusForTesting(*b, false); // b's focus-out from before
+    EXPECT_TRUE(b->isKeyWindow());
+    qt::sendQtFocusForTesting(*b, true);  // confirmed
+    qt::sendQtFocusForTesting(*b, false); // a real loss of focus now
+    EXPECT_FALSE(b->isKeyWindow());
+    a->orderOut();
+    b->orderOut();
+}
+
 } // namespace

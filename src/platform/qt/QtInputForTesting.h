@@ -44,5 +44,7 @@ struct QtInputMethodState {
 std::optional<QtInputMethodState> queryQtInputMethodForTesting(Window& window);
 // The pointer leaving the host.
 bool sendQtLeaveForTesting(Window& window);
+// The system's keyboard focus coming to (in) or leaving the host.
+bool sendQtFocusForTesting(Window& window, bool in);
 
 } // namespace platform::qt

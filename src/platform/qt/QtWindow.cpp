@@ -600,6 +600,14 @@ std::optional<QtInputMethodState> queryQtInputMethodForTesting(Window& window) {
     return state;
 }
 
+bool sendQtFocusForTesting(Window& window, bool in) {
+    QtWindowHost* host = hostFor(window);
+    if (!host) return false;
+    QFocusEvent ev(in ? QEvent::FocusIn : QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(host, &ev);
+    return true;
+}
+
 bool sendQtLeaveForTesting(Window& window) {
     QtWindowHost* host = hostFor(window);
     if (!host) return false;
