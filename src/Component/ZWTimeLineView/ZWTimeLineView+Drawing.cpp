@@ -34,20 +34,17 @@ void ZWTimeLineView::drawSpeLine() {
     using ZWTimeLineLayout::kAxisX;
     double h = bounds().height();
     platform::setColor(m_lineColor);
-    // The axis is as long as the view: only the part being drawn is stroked.
+    // The axis is as long as the view: only the part being drawn is filled.
     double top = 11, bottom = h - 11;
     if (platform::Graphics* g = platform::Graphics::current()) {
         platform::Rect band = g->clipBounds();
         top = std::max(top, band.minY() - 2);
         bottom = std::min(bottom, band.maxY() + 2);
     }
-    if (top < bottom) {
-        platform::BezierPath axis;
-        axis.setLineWidth(2);
-        axis.moveTo({kAxisX, top});
-        axis.lineTo({kAxisX, bottom});
-        axis.stroke();
-    }
+    // Two points wide on whole points: the same pixels as the stroke, as a plain rect fill.
+    if (top < bottom)
+        platform::rectFillUsingOperation({kAxisX - 1, top, 2, bottom - top},
+                                         platform::CompositingOperation::SourceOver);
     platform::BezierPath::withRoundedRect({kAxisX - 6, 5, 12, 12}, 6, 6).fill();
     platform::BezierPath::withRoundedRect({kAxisX - 6, h - 17, 12, 12}, 6, 6).fill();
 }
