@@ -81,6 +81,86 @@ void ButtonCell::drawInteriorWithFrame(Rect frame, View& view) {
         drawTitle(title(), titleRectForBounds(frame), view);
 }
 
+Rect ButtonCell::checkBoxRect(Rect frame) {
+    double side = std::clamp(std::min(frame.width(), frame.height()), 0.0, 12.0);
+    return {frame.x() + std::min(2.0, std::max(0.0, frame.width() - side) / 2),
+            frame.y() + (frame.height() - side) / 2, side, side};
+}
+
+namespace {
+// A point of r given as fractions from its visual left and visual bottom.
+Point visualPoint(Rect r, double fx, double fy, bool flipped) {
+    double y = flipped ? r.y() + (1 - fy) * r.height() : r.y() + fy * r.height();
+    return {r.x() + fx * r.width(), y};
+}
+} // namespace
+
+BezierPath ButtonCell::checkMarkPath(Rect box, bool flipped) {
+    BezierPath p;
+    p.moveTo(visualPoint(box, 0.22, 0.52, flipped));
+    p.lineTo(visualPoint(box, 0.42, 0.26, flipped));
+    p.lineTo(visualPoint(box, 0.80, 0.80, flipped));
+    p.setLineWidth(2);
+    p.setLineCap(LineCap::Round);
+    p.setLineJoin(LineJoin::Round);
+    return p;
+}
+
+BezierPath ButtonCell::disclosureTrianglePath(Rect frame, bool open, bool flipped) {
+    double side = std::max(0.0, std::min(frame.width(), frame.height()));
+    Rect sq{frame.midX() - side / 2, frame.midY() - side / 2, side, side};
+    BezierPath p;
+    if (open) {
+        p.moveTo(visualPoint(sq, 0.15, 0.75, flipped));
+        p.lineTo(visualPoint(sq, 0.85, 0.75, flipped));
+        p.lineTo(visualPoint(sq, 0.50, 0.20, flipped));
+    } else {
+        p.moveTo(visualPoint(sq, 0.25, 0.85, flipped));
+        p.lineTo(visualPoint(sq, 0.25, 0.15, flipped));
+        p.lineTo(visualPoint(sq, 0.80, 0.50, flipped));
+    }
+    p.closePath();
+    return p;
+}
+
+void ButtonCell::drawWithFrame(Rect frame, View& view) {
+    Graphics* g = Graphics::current();
+    bool on = state() == CellStateValue::On;
+    bool flipped = view.isFlipped();
+    double ink = isEnabled() ? 0.25 : 0.6;
+    if (m_type == ButtonType::Switch) {
+        Rect box = checkBoxRect(frame);
+        if (g && !box.isEmpty()) {
+            double paper = isHighlighted() ? 0.82 : 1.0;
+            g->setFillColor(Color{paper, paper, paper});
+            g->fillPath(BezierPath::withRoundedRect(box, 2, 2));
+            BezierPath edge = BezierPath::withRoundedRect(box.insetBy(0.5, 0.5), 2, 2);
+            edge.setLineWidth(1);
+            g->setStrokeColor(Color{0.45, 0.45, 0.45});
+            g->strokePath(edge);
+            if (on) {
+                g->setStrokeColor(Color{ink, ink, ink});
+                g->strokePath(checkMarkPath(box, flipped));
+            }
+        }
+        if (!title().empty()) {
+            double left = box.maxX() + 4;
+            drawTitle(title(),
+                      {left, frame.y(), std::max(0.0, frame.maxX() - left), frame.height()}, view);
+        }
+        return;
+    }
+    if (m_bezelStyle == BezelStyle::Disclosure) {
+        if (g) {
+            double shade = isHighlighted() ? ink * 0.5 : ink;
+            g->setFillColor(Color{shade, shade, shade});
+            g->fillPath(disclosureTrianglePath(frame, on, flipped));
+        }
+        return;
+    }
+    drawInteriorWithFrame(frame, view);
+}
+
 void ButtonCell::drawImage(const Image& image, Rect frame, View&) {
     if (Graphics* g = Graphics::current(); g && !frame.isEmpty())
         g->drawImage(image, frame, {}, CompositingOperation::SourceOver, 1.0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Cell.h"
+#include "platform/Graphics.h"
 
 namespace platform {
 
@@ -26,6 +27,10 @@ constexpr bool buttonTypeToggles(ButtonType t) {
            t == ButtonType::Radio || t == ButtonType::OnOff;
 }
 
+// Bezel styles, numbered as the classic desktop toolkit numbers them. None draws only the
+// images and the title (how skinned buttons look); Disclosure draws a disclosure triangle.
+enum class BezelStyle : int { None = 0, Disclosure = 5 };
+
 class ButtonCell : public Cell {
 public:
     ButtonCell() = default;
@@ -40,6 +45,19 @@ public:
     void setImagePosition(CellImagePosition p) { m_imagePosition = p; }
     ImageScaling imageScaling() const { return m_imageScaling; }
     void setImageScaling(ImageScaling s) { m_imageScaling = s; }
+    BezelStyle bezelStyle() const { return m_bezelStyle; }
+    void setBezelStyle(BezelStyle b) { m_bezelStyle = b; }
+
+    // ---- The toolkit's own parts (view coordinates; flipped: y grows downwards) ------
+    // The check box a Switch button draws: a square of side 12 (less when the frame is
+    // smaller) at the left of frame, centred vertically.
+    static Rect checkBoxRect(Rect frame);
+    // The tick inside box, a stroked line of two segments: from the left middle down to
+    // the lower third, then up to the top right.
+    static BezierPath checkMarkPath(Rect box, bool flipped);
+    // The disclosure triangle filled in the square at the centre of frame: pointing right
+    // when closed, down when open.
+    static BezierPath disclosureTrianglePath(Rect frame, bool open, bool flipped);
 
     // The image the cell shows now: the alternate one while highlighted or on (as the
     // type says) when there is one, else the image.
@@ -49,8 +67,10 @@ public:
     Rect imageRectForBounds(Rect bounds) const override;
     Rect titleRectForBounds(Rect bounds) const override;
 
-    // No bezel: skinned buttons draw only what their images and title give.
-    void drawWithFrame(Rect frame, View& view) override { drawInteriorWithFrame(frame, view); }
+    // A Switch button draws the check box (ticked while on) and its title to the right; the
+    // Disclosure bezel draws the triangle; other buttons draw only what their images and
+    // title give.
+    void drawWithFrame(Rect frame, View& view) override;
     // The image to show, then the title over it.
     void drawInteriorWithFrame(Rect frame, View& view) override;
     // Draws image into frame (view coordinates) by the image scaling, source-over.
@@ -65,6 +85,7 @@ private:
     ImagePtr m_alternateImage;
     CellImagePosition m_imagePosition = CellImagePosition::ImageOverlaps;
     ImageScaling m_imageScaling = ImageScaling::ProportionallyDown;
+    BezelStyle m_bezelStyle = BezelStyle::None;
 };
 
 } // namespace platform
