@@ -11,9 +11,11 @@ require_tools() {
 
 # start_xvfb [OPTION...]: starts an X server on a display number nobody uses (Xvfb picks it
 # and says which), with the given extra server options, and exports DISPLAY for it; Qt
-# programs started afterwards use it.
+# programs started afterwards use it. -noreset: by default the server resets when its last
+# client leaves, and a program connecting during that reset (the first one after the
+# readiness check below) is refused.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
