@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -242,6 +242,64 @@ TEST(Image, FilesByNameBytesAndOnlyRegularFiles) {
     std::filesystem::create_symlink("/dev/zero", dir / "x.png");
     for (const std::string& path : {fifo, dir / "x.png", dir / "missing.png"})
         EXPECT_EQ(Image::fromFile(path), nullptr) << path;
+}
+
+// A TIFF with associated (premultiplied) alpha may hold colours above their alpha, which no
+// pixel can have: they come back clamped to the alpha (here transparent black, not the
+// magenta such a file claims under a zero alpha).
+TEST(Image, PremultipliedFilePixelsAboveTheirAlphaAreClamped) {
+    // 2 x 1 RGBA, 8 bits, uncompressed, ExtraSamples = 1 (associated alpha).
+    std::vector<uint8_t> tiff = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    const uint16_t entries = 11;
+    const uint32_t bitsAt = 8 + 2 + entries * 12 + 4, pixelsAt = bitsAt + 8;
+    auto u16 = [&](uint32_t v) {
+        tiff.push_back(uint8_t(v));
+        tiff.push_back(uint8_t(v >> 8));
+    };
+    auto u32 = [&](uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    auto entry = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t value) {
+        u16(tag);
+        u16(type);
+        u32(count);
+        if (type == 3 && count == 1) {
+            u16(value);
+            u16(0);
+        } else {
+            u32(value);
+        }
+    };
+    u16(entries);
+    entry(256, 3, 1, 2);        // width
+    entry(257, 3, 1, 1);        // height
+    entry(258, 3, 4, bitsAt);   // bits per sample: 8, 8, 8, 8
+    entry(259, 3, 1, 1);        // no compression
+    entry(262, 3, 1, 2);        // RGB
+    entry(273, 4, 1, pixelsAt); // strip offset
+    entry(277, 3, 1, 4);        // samples per pixel
+    entry(278, 3, 1, 1);        // rows per strip
+    entry(279, 4, 1, 8);        // strip byte count
+    entry(284, 3, 1, 1);        // contiguous
+    entry(338, 3, 1, 1);        // associated alpha
+    u32(0);
+    for (int i = 0; i < 4; ++i)
+        u16(8);
+    for (uint8_t b : {255, 0, 255, 0, 200, 100, 50, 128}) // over alpha 0; over alpha 128
+        tiff.push_back(b);
+    auto image = Image::fromData(tiff);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->pixelSize(), Size(2, 1));
+    for (int x = 0; x < 2; ++x) {
+        const uint32_t p = image->scanLine(0)[x];
+        const uint32_t a = p >> 24;
+        EXPECT_LE((p >> 16) & 255, a) << x;
+        EXPECT_LE((p >> 8) & 255, a) << x;
+        EXPECT_LE(p & 255, a) << x;
+    }
+    EXPECT_EQ(image->scanLine(0)[0], 0u);
+    EXPECT_EQ(image->pixelAt(1, 0)->alpha, 128 / 255.0);
 }
 
 TEST(Image, LockFocusNestsAndRestoresTheCurrentContext) {

@@ -68,6 +68,21 @@ double dpiFromDpm(int dpm) {
     return std::abs(dpi - whole) < 0.05 ? whole : dpi;
 }
 
+constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+
+void clampToAlpha(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = row[x];
+            const int a = qAlpha(p);
+            if (qRed(p) > a || qGreen(p) > a || qBlue(p) > a)
+                row[x] =
+                    qRgba(std::min(qRed(p), a), std::min(qGreen(p), a), std::min(qBlue(p), a), a);
+        }
+    }
+}
+
 std::shared_ptr<Image> decode(const QByteArray& bytes) {
     if (bytes.isEmpty()) return nullptr;
     QBuffer buffer;
@@ -86,10 +101,14 @@ std::shared_ptr<Image> decode(const QByteArray& bytes) {
         if (dpiX > 0 && dpiY > 0 && std::isfinite(dpiX) && std::isfinite(dpiY))
             points = {image.width() * 72.0 / dpiX, image.height() * 72.0 / dpiY};
     }
-    return qt::imageFromQImage(std::move(image), points);
+    const bool premultiplied = image.pixelFormat().premultiplied() == QPixelFormat::Premultiplied;
+    auto result = qt::imageFromQImage(std::move(image), points);
+    // A file may store premultiplied pixels whose colour exceeds their alpha (a TIFF with
+    // associated alpha can): no such pixel exists, and compositing one overflows. Each
+    // channel is clamped to the alpha.
+    if (result && premultiplied) clampToAlpha(result->impl().image);
+    return result;
 }
-
-constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 
 } // namespace
 
