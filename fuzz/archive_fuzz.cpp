@@ -1,6 +1,7 @@
 // Keyed archives from outside: unarchiving any bytes must not crash, leak or recurse without
 // bound, and what decodes must archive again and decode to the same archive.
 #include "ElseObj/ZWKeyedArchive.h"
+#include "FuzzConsole.h"
 
 #include <cstdint>
 #include <string>
@@ -33,12 +34,13 @@ struct Node : ZWArchiving {
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zwfuzz::silenceConsole();
+    ZWKeyedArchive::registerClass<Node>("Node");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = [] {
-        ZWKeyedArchive::registerClass<Node>("Node");
-        return true;
-    }();
-    (void)registered;
     auto object =
         ZWKeyedArchive::unarchiveObject(std::string(reinterpret_cast<const char*>(data), size));
     if (!object) return 0;

@@ -2,6 +2,7 @@
 // the controls make on it (pixel size, colour at a point, alpha hit tests, crops) stay in
 // bounds for any point, inside or out.
 #include "Extras/ImageExtras.h"
+#include "FuzzConsole.h"
 #include "platform/Application.h"
 #include "platform/Image.h"
 
@@ -13,6 +14,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     platform::Application::init(*argc, *argv, platform::DisplayMode::Headless);
+    zwfuzz::silenceConsole();
     return 0;
 }
 

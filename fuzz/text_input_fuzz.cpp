@@ -4,6 +4,7 @@
 // Input: one byte of maxLenth (low nibble) and hasNegative (bit 4), then the text.
 #include "Component/Action/ZWNumberFormatter.h"
 #include "Component/Standard/ZWNumberTextField.h"
+#include "FuzzConsole.h"
 #include "platform/Application.h"
 #include "platform/FieldEditor.h"
 #include "platform/Pasteboard.h"
@@ -30,6 +31,7 @@ struct Form {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    zwfuzz::silenceConsole();
     platform::Application::init(*argc, *argv, platform::DisplayMode::Headless);
     return 0;
 }
