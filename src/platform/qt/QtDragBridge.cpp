@@ -157,11 +157,40 @@ protected:
     }
 };
 
+// Data as another program's drag gives it: every format's bytes as they were sent (a plain
+// QMimeData would parse a URI list into QUrls when it is set and write it out again).
+class ForeignMimeData final : public QMimeData {
+public:
+    explicit ForeignMimeData(
+        const std::vector<std::pair<std::string, std::vector<uint8_t>>>& formats) {
+        for (const auto& [format, bytes] : formats)
+            m_data.emplace_back(
+                QString::fromStdString(format),
+                QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    }
+    QStringList formats() const override {
+        QStringList out;
+        for (const auto& entry : m_data)
+            out.push_back(entry.first);
+        return out;
+    }
+    bool hasFormat(const QString& format) const override { return formats().contains(format); }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override {
+        for (const auto& entry : m_data)
+            if (entry.first == format) return entry.second;
+        return {};
+    }
+
+private:
+    std::vector<std::pair<QString, QByteArray>> m_data;
+};
+
 } // namespace
 
 std::vector<std::string> fileNamesOfUriListForTesting(const std::string& uriList) {
-    QMimeData mime;
-    mime.setData("text/uri-list", QByteArray(uriList.data(), qsizetype(uriList.size())));
+    ForeignMimeData mime({{"text/uri-list", std::vector<uint8_t>(uriList.begin(), uriList.end())}});
     auto pasteboard = pasteboardFrom(mime);
     return pasteboard->fileNames();
 }
@@ -173,6 +202,13 @@ bool deliverSystemDragForTesting(SystemDragPhase phase, Point screenPoint,
     for (const auto& p : paths)
         urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
     mime.setUrls(urls);
+    return handle(phase, screenPoint, &mime, Qt::CopyAction) != kDragOperationNone;
+}
+
+bool deliverSystemDragDataForTesting(
+    SystemDragPhase phase, Point screenPoint,
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& formats) {
+    ForeignMimeData mime(formats);
     return handle(phase, screenPoint, &mime, Qt::CopyAction) != kDragOperationNone;
 }
 

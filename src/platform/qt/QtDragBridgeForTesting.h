@@ -23,6 +23,12 @@ enum class SystemDragPhase { Enter, Move, Leave, Drop };
 bool deliverSystemDragForTesting(SystemDragPhase phase, Point screenPoint,
                                  const std::vector<std::string>& paths);
 
+// Runs the bridge as for a Qt drag event whose data holds exactly these MIME formats and
+// bytes (as another program offers them), at a screen point, allowing copy.
+bool deliverSystemDragDataForTesting(
+    SystemDragPhase phase, Point screenPoint,
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& formats);
+
 // The file names the bridge takes from a text/uri-list another program offers.
 std::vector<std::string> fileNamesOfUriListForTesting(const std::string& uriList);
 
