@@ -585,10 +585,24 @@ View* View::hitTest(Point p) {
     if (m_hidden || !m_frame.contains(p)) return nullptr;
     Point local = inverted(transformToSuperview()).apply(p);
     if (!containsPoint(local)) return nullptr;
-    // Front to back. Hit tests only look, so the list is walked in place.
-    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it)
-        if (View* hit = (*it)->hitTest(local)) return hit;
-    return this;
+    View* hit = this;
+    // Down the tree without recursion: at each level the frontmost subview that holds the
+    // point (superview coordinates) and whose shape holds it (its own).
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        const auto& subs = hit->m_subviews;
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+            View* v = it->get();
+            if (v->m_hidden || !v->m_frame.contains(local)) continue;
+            Point inner = inverted(v->transformToSuperview()).apply(local);
+            if (!v->containsPoint(inner)) continue;
+            hit = v;
+            local = inner;
+            deeper = true;
+            break;
+        }
+    }
+    return hit;
 }
 
 bool View::performKeyEquivalent(const Event& e) {
