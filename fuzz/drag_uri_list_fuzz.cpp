@@ -2,11 +2,11 @@
 // session and a destination view: the view is given only absolute, NUL-free local paths,
 // exactly those the pasteboard's parser reads from the list, the text arrives as valid
 // UTF-8, and the drag leaves no session and no pasteboard behind.
-#include "Extras/ZWUtf8.h"
 #include "FuzzConsole.h"
 #include "platform/Application.h"
 #include "platform/DragSession.h"
 #include "platform/Pasteboard.h"
+#include "platform/Utf8.h"
 #include "platform/View.h"
 #include "platform/Window.h"
 #include "platform/qt/QtDragBridgeForTesting.h"
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& path : g_destination->files)
         if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos)
             __builtin_trap();
-    if (g_destination->text && !ZWUtf8::isValid(*g_destination->text)) __builtin_trap();
+    if (g_destination->text && !platform::utf8::isValid(*g_destination->text)) __builtin_trap();
     // The drag's pasteboard is released: its name gives a new, empty one now.
     auto again = Pasteboard::withName(g_destination->pasteboardName);
     if (!again->types().empty()) __builtin_trap();
