@@ -48,6 +48,7 @@ Section viewListSection();
 Section menuSection();
 Section textSection();
 Section timeLineSection();
+Section tableSection();
 
 // A caption: a label in the gallery's small font, its line centred in its height. Keep a
 // pointer to one to make it follow a control's value.
