@@ -27,6 +27,13 @@ public:
     // A show-tip has been posted and its hide has not.
     bool isTipShown() const { return m_tipShown; }
 
+    // A control leaving its window closes the tip it opened: the pointer cannot leave it
+    // any more, so no exit would ever post the hide.
+    void viewWillMoveToWindow(platform::Window* newWindow) override {
+        if (newWindow != this->window()) hideTip();
+        Base::viewWillMoveToWindow(newWindow);
+    }
+
 protected:
     // Posts the show-tip notification (the superview, btnTag, this control) unless one is
     // out already; true when it posted.

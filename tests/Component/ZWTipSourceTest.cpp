@@ -4,6 +4,9 @@
 #include "Component/Standard/ZWButton.h"
 #include "Component/Standard/ZWProgressBar.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Window.h"
+#include "platform/testing/EventHelpers.h"
+#include "platform/testing/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,35 @@ TEST(ZWTipSource, TipsComeInPairsAndCarryTheSenderItsSuperviewAndBtnTag) {
     EXPECT_EQ(seen[0].userInfo.at("btnID").toInt(), 5);
     EXPECT_EQ(seen[0].userInfo.at("SuperView").objectIdentity(), parent.get());
     EXPECT_EQ(seen[1].name, kZWNotifyHideTipName);
+}
+
+TEST(ZWTipSource, AControlLeavingItsWindowClosesItsTip) {
+    platform::testing::ManualClock clock;
+    struct Case {
+        const char* name;
+        std::shared_ptr<platform::View> control;
+    } cases[] = {
+        {"button", std::make_shared<ZWButton>(platform::Rect{20, 20, 60, 30})},
+        {"progress bar", std::make_shared<ZWProgressBar>(platform::Rect{20, 20, 60, 30})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_shared<platform::Window>(platform::Rect{0, 0, 200, 100}, 0);
+        window->contentView()->addSubview(c.control);
+        std::vector<std::string> tips;
+        auto watch = platform::NotificationCenter::defaultCenter().addObserver(
+            "", nullptr, [&](const platform::Notification& n) {
+                if (n.name == kZWNotifyShowTipName) tips.push_back("show");
+                if (n.name == kZWNotifyHideTipName) tips.push_back("hide");
+            });
+        platform::testing::movePointer(*window, {180, 90});
+        platform::testing::movePointer(*window, {40, 30});
+        c.control->removeFromSuperview();
+        EXPECT_EQ(tips, (std::vector<std::string>{"show", "hide"}));
+        if (auto* button = dynamic_cast<ZWButton*>(c.control.get()))
+            EXPECT_FALSE(button->isOver()) << "the hover look ends too";
+        clock.advance(1);
+    }
 }
 
 } // namespace

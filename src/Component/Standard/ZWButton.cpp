@@ -309,3 +309,8 @@ void ZWButton::otherMouseDown(const Event& e) {
 void ZWButton::otherMouseUp(const Event& e) {
     if (sendMouseMove(e, kZWButtonOtherMouseUp)) platform::Button::otherMouseUp(e);
 }
+
+void ZWButton::viewWillMoveToWindow(platform::Window* newWindow) {
+    if (newWindow != window()) setExitImagePro();
+    ZWTipSource::viewWillMoveToWindow(newWindow);
+}

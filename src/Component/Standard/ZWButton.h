@@ -183,6 +183,8 @@ public:
     void rightMouseUp(const platform::Event& e) override;
     void otherMouseDown(const platform::Event& e) override;
     void otherMouseUp(const platform::Event& e) override;
+    // Leaving its window ends the hover look (and closes the tip).
+    void viewWillMoveToWindow(platform::Window* newWindow) override;
 
 protected:
     platform::TrackingOptions hoverTrackingOptions() const override;
