@@ -76,6 +76,20 @@ public:
     void rightMouseDown(const platform::Event& e) override {
         if (const auto& menu = m_manage->mainMenu()) menu->popUpContextMenu(e, this);
     }
+    // From the keyboard: Shift-F10 (or Space/Return) while the panel has the focus pops the
+    // menu up at its centre.
+    bool acceptsFirstResponder() const override { return true; }
+    void keyDown(const platform::Event& e) override {
+        namespace kc = platform::keycode;
+        const bool shiftF10 =
+            e.keyCode == kc::kF10 && (e.modifierFlags & platform::kEventModifierShift);
+        if (shiftF10 || e.keyCode == kc::kSpace || e.keyCode == kc::kReturn) {
+            if (const auto& menu = m_manage->mainMenu())
+                menu->popUpMenuAtPoint({bounds().midX(), bounds().midY()}, this);
+            return;
+        }
+        platform::View::keyDown(e);
+    }
     void drawRect(platform::Rect) override {
         auto* g = platform::Graphics::current();
         g->setFillColor(platform::Color{0.95, 0.96, 0.99});
