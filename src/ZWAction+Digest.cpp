@@ -1,12 +1,16 @@
 // ZWAction's MD5 digests (RFC 1321), computed here in plain C++.
 #include "ZWAction.h"
 
+#include "platform/FileIO.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -118,17 +122,23 @@ std::string ZWAction::getMd5String(const std::string& text) {
 }
 
 std::optional<std::string> ZWAction::getMd5StringFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    // A digest reads the whole file, however large, but only a regular file: a FIFO would
+    // block and a device such as /dev/zero never end.
+    const int fd = platform::openRegularFile(path);
+    if (fd < 0) return std::nullopt;
     Md5 md5;
     char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const std::streamsize n = in.gcount();
-        if (n > 0)
-            md5.update(reinterpret_cast<const unsigned char*>(buffer), static_cast<size_t>(n));
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        md5.update(reinterpret_cast<const unsigned char*>(buffer), static_cast<size_t>(n));
     }
-    if (in.bad()) return std::nullopt;
+    ::close(fd);
     return hex(md5.finish());
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 namespace {
 
 const struct {
@@ -40,6 +44,12 @@ TEST(ZWActionDigest, FilesMatchTheirContent) {
     const std::string big(200000, 'z');
     EXPECT_EQ(ZWAction::getMd5StringFromFile(dir.write("big", big)), ZWAction::getMd5String(big));
     EXPECT_EQ(ZWAction::getMd5StringFromFile(dir / "missing"), std::nullopt);
+    // Only regular files: a FIFO or a link to /dev/zero gives nothing at once.
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    EXPECT_EQ(ZWAction::getMd5StringFromFile(fifo), std::nullopt);
+    EXPECT_EQ(ZWAction::getMd5StringFromFile(dir / "zero"), std::nullopt);
 }
 
 TEST(ZWActionDigest, DigitValues) {
