@@ -1,9 +1,10 @@
-// Tables: a 10,000-row table in a scroll view, selected by click (Shift extends, Ctrl or
-// Super toggles) and by the arrow keys, with the selection shown in a caption.
+// Tables: a 10,000-row skinned table in a scroll view with its own selection colour,
+// selected by click (Shift extends, Ctrl or Super toggles) and by the arrow keys, with the
+// selection and the rows shown after each wheel scroll in a caption.
 #include "Gallery.h"
 
+#include "Component/Standard/ZWTableView.h"
 #include "platform/ScrollView.h"
-#include "platform/TableView.h"
 
 #include <memory>
 #include <string>
@@ -13,12 +14,12 @@ namespace gallery {
 namespace {
 
 // The table is its own data source and delegate, so the window keeps all of it alive.
-class FilesTable : public platform::TableView,
+class FilesTable : public ZWTableView,
                    public platform::TableViewDataSource,
-                   public platform::TableViewDelegate {
+                   public ZWTableViewDelegate {
 public:
-    using TableView::TableView;
-    std::shared_ptr<Caption> caption;
+    using ZWTableView::ZWTableView;
+    std::shared_ptr<Caption> caption, wheelCaption;
 
     int64_t numberOfRowsInTableView(platform::TableView&) override { return 10000; }
     platform::Value objectValueForTableColumn(platform::TableView&, platform::TableColumn& column,
@@ -26,6 +27,13 @@ public:
         if (column.identifier() == "name") return "Picture " + std::to_string(row + 1) + ".png";
         if (column.identifier() == "size") return std::to_string((row * 37) % 900 + 12) + " KB";
         return row % 3 ? "image" : "folder";
+    }
+    void scrollWheelEvent(ZWTableView& table, const platform::Event&) override {
+        // Told before the table scrolls: the rows it is leaving.
+        if (wheelCaption)
+            wheelCaption->setStringValue("wheel over rows " +
+                                         std::to_string(table.firstVisibleRow() + 1) + "–" +
+                                         std::to_string(table.lastVisibleRow() + 1));
     }
     void tableViewSelectionDidChange(platform::TableView& table) override {
         if (!caption) return;
@@ -56,8 +64,12 @@ Section tableSection() {
             table->setDelegate(table);
             scroll->setDocumentView(table);
             area.addSubview(scroll);
-            table->caption = std::make_shared<Caption>(platform::Rect{10, 6, 360, 18}, "");
+            table->caption = std::make_shared<Caption>(platform::Rect{10, 6, 160, 18}, "");
             area.addSubview(table->caption);
+            table->wheelCaption = std::make_shared<Caption>(platform::Rect{180, 6, 190, 18}, "");
+            area.addSubview(table->wheelCaption);
+            table->setSelectedRowColor(platform::Color{0.96, 0.62, 0.22});
+            table->setIsListenScroll(true);
             table->selectRowIndexes({2}, false);
         }};
 }
