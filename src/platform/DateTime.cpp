@@ -22,6 +22,9 @@ namespace {
 // The calendar's range in milliseconds (ICU's own limits, rounded in): about 5.7 million
 // years either side of 1970.
 constexpr double kMaxMillis = 1.8e17;
+// Zone IDs, locale names and patterns longer than this are refused (ICU takes 32-bit
+// lengths).
+constexpr size_t kMaxTextLength = 4096;
 
 struct Settings {
     std::optional<std::string> zoneId; // nullopt: the environment's
@@ -73,6 +76,7 @@ std::string environmentLocaleName() {
 }
 
 std::optional<icu::Locale> makeLocale(std::string_view name) {
+    if (name.size() > kMaxTextLength) return std::nullopt;
     icu::Locale loc(localeIdFromName(name).c_str());
     // ICU takes nearly any text as a locale; a language is two to eight letters.
     std::string_view language = loc.isBogus() ? "" : loc.getLanguage();
@@ -83,6 +87,7 @@ std::optional<icu::Locale> makeLocale(std::string_view name) {
 }
 
 std::unique_ptr<icu::TimeZone> makeZone(std::string_view id) {
+    if (id.size() > kMaxTextLength) return nullptr;
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(
         icu::UnicodeString::fromUTF8(icu::StringPiece(id.data(), int32_t(id.size())))));
     if (!zone) return nullptr;
@@ -166,7 +171,7 @@ std::optional<DateComponents> DateTime::components(std::string_view zoneId) cons
 std::string DateTime::format(std::string_view pattern) const {
     auto ms = toMillis(m_seconds);
     icu::GregorianCalendar* cal = calendar();
-    if (!ms || !cal) return {};
+    if (!ms || !cal || pattern.size() > kMaxTextLength) return {};
     Settings& s = settings();
     auto it = s.formats.find(pattern);
     if (it == s.formats.end()) {

@@ -76,6 +76,8 @@ TEST(DateTime, MomentsOutOfRangeHaveNoCalendarWork) {
         EXPECT_FALSE(DateTime(t).addingDays(1));
     }
     EXPECT_FALSE(DateTime(0).components("Nowhere/Atlantis"));
+    EXPECT_EQ(DateTime(0).format(std::string(5000, 'y')), "");
+    EXPECT_FALSE(DateTime::setTimeZone(std::string(5000, 'U')));
     // Stepping off the end of the calendar.
     EXPECT_FALSE(DateTime(1.79e14).addingDays(std::numeric_limits<int>::max()));
 }
