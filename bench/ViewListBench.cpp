@@ -8,6 +8,7 @@
 #include "platform/DragSession.h"
 #include "platform/Graphics.h"
 #include "platform/Pasteboard.h"
+#include "platform/ScrollView.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QListView>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QStandardItemModel>
 
 #include <memory>
@@ -53,8 +56,9 @@ struct ZWScene {
     std::shared_ptr<Tiles> delegate = std::make_shared<Tiles>();
     std::vector<ZWObjectPtr> data;
 
-    explicit ZWScene(bool paint = true, bool animate = false) {
+    explicit ZWScene(bool paint = true, bool animate = false, bool scroller = false) {
         window->contentView()->addSubview(scroll);
+        scroll->setHasVerticalScroller(scroller);
         list->setImageScrollView(scroll);
         list->setRow(10, 10);
         list->setStyle(1);
@@ -171,6 +175,29 @@ void BM_ZW_Delete100Animated(benchmark::State& state) {
 }
 BENCHMARK(BM_ZW_Delete100Animated)->Unit(benchmark::kMillisecond);
 
+// One wheel notch (3 lines of 10 points) at a time over the list, down then up so it never
+// meets an end, each followed by the redraw it asks for: every visible item and the knob.
+void BM_ZW_WheelStepRepaint(benchmark::State& state) {
+    ZWScene scene(true, false, true);
+    scene.scroll->scrollToBeginningOfDocument();
+    scene.window->display();
+    platform::Event wheel;
+    wheel.type = platform::EventType::ScrollWheel;
+    wheel.locationInWindow = {kWidth / 2.0, kHeight / 2.0};
+    platform::setWheelScrollLines(3);
+    const double before = scene.scroll->documentVisibleRect().y();
+    bool down = false;
+    for (auto _ : zwbench::counted(state)) {
+        wheel.deltaY = (down = !down) ? -1 : 1;
+        scene.window->sendEvent(wheel);
+        scene.window->displayIfNeeded();
+    }
+    if (scene.scroll->documentVisibleRect().y() != before && !down)
+        state.SkipWithError("the wheel did not come back");
+    platform::setWheelScrollLines(0);
+}
+BENCHMARK(BM_ZW_WheelStepRepaint)->Unit(benchmark::kMicrosecond);
+
 struct QtScene {
     QStandardItemModel model;
     QListView view;
@@ -251,6 +278,29 @@ void BM_Qt_DragUpdatesRepaint(benchmark::State& state) {
 BENCHMARK(BM_Qt_DragUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Qt_DragUpdatesRepaint)->Unit(benchmark::kMicrosecond);
 
+// The same notch over QListView: pixel scrolling by 10-point lines (3 a notch, as the
+// framework's), the viewport and its scroll bar painted again. (Letting the widget repaint
+// itself through its backing store instead costs the same within 4 % under callgrind.)
+void BM_Qt_WheelStepRepaint(benchmark::State& state) {
+    QtScene scene;
+    scene.view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    scene.view.verticalScrollBar()->setSingleStep(10);
+    QApplication::setWheelScrollLines(3);
+    scene.view.render(&scene.target);
+    const QPointF at(kWidth / 2.0, kHeight / 2.0);
+    bool down = false;
+    for (auto _ : zwbench::counted(state)) {
+        const int notch = (down = !down) ? -120 : 120;
+        QWheelEvent wheel(at, scene.view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, notch),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(scene.view.viewport(), &wheel);
+        scene.view.render(&scene.target);
+    }
+    if (scene.view.verticalScrollBar()->value() == 0 && down)
+        state.SkipWithError("the wheel did not scroll the list");
+}
+BENCHMARK(BM_Qt_WheelStepRepaint)->Unit(benchmark::kMicrosecond);
+
 void qtDeleteEvery(benchmark::State& state, int step) {
     deleteEvery(
         state, step, [] { return std::make_unique<QtScene>(false); },
@@ -283,5 +333,6 @@ int main(int argc, char** argv) {
                                    {"BM_ZW_DragUpdates", "BM_Qt_DragUpdates"},
                                    {"BM_ZW_DragUpdatesRepaint", "BM_Qt_DragUpdatesRepaint"},
                                    {"BM_ZW_Delete1000", "BM_Qt_Delete1000"},
-                                   {"BM_ZW_Delete100", "BM_Qt_Delete100"}});
+                                   {"BM_ZW_Delete100", "BM_Qt_Delete100"},
+                                   {"BM_ZW_WheelStepRepaint", "BM_Qt_WheelStepRepaint"}});
 }

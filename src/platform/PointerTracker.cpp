@@ -14,25 +14,33 @@ namespace platform {
 
 namespace {
 
-// Depth first, back to front, skipping hidden subtrees unless told otherwise.
-template <class Fn> void walkViews(View* root, bool includeHidden, Fn&& fn) {
-    if (!root) return;
-    std::vector<View*> stack{root};
+// Depth first, back to front, over the views that show at least in part, with their
+// visible rects (own coordinates): hidden subtrees and subviews wholly outside what shows
+// of their superview are skipped, as nothing in them can be under the pointer. A list of
+// thousands of items scrolled in a clip view costs one frame test per item.
+template <class Fn> void forEachShownView(View* root, Fn&& fn) {
+    if (!root || root->isHidden()) return;
+    struct Item {
+        View* view;
+        Rect visible;
+    };
+    std::vector<Item> stack{{root, root->visibleRect()}};
+    std::vector<View*> shown;
     while (!stack.empty()) {
-        View* v = stack.back();
+        Item item = stack.back();
         stack.pop_back();
-        if (v->isHidden() && !includeHidden) continue;
-        fn(*v);
-        const auto& subs = v->subviews();
-        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-            stack.push_back(it->get());
+        fn(*item.view, item.visible);
+        // Frames are in the superview's own coordinates, as its visible rect is.
+        item.view->subviewsInRect(item.visible, shown);
+        if (shown.size() >= 128) stack.reserve(stack.size() + shown.size());
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            View* sub = *it;
+            if (sub->isHidden()) continue;
+            Rect visible =
+                sub->convertRectFromView(item.visible, item.view).intersection(sub->bounds());
+            if (!visible.isEmpty()) stack.push_back({sub, visible});
+        }
     }
-}
-template <class Fn> void forEachVisibleView(View* root, Fn&& fn) {
-    walkViews(root, false, fn);
-}
-template <class Fn> void forEachView(View* root, Fn&& fn) {
-    walkViews(root, true, fn);
 }
 
 // The owner is held by the caller for the call.
@@ -98,6 +106,8 @@ std::vector<TrackingAreaPtr> PointerTracker::takeOverRemovedAreas(View& v) {
     // info inherits the state, so nothing is reported twice and nothing is lost.
     std::vector<TrackingAreaPtr> removed = std::move(v.m_removedInside);
     v.m_removedInside.clear();
+    // Those that already exited while the view was out of sight are done with.
+    std::erase_if(removed, [](const TrackingAreaPtr& r) { return !r->m_inside; });
     for (auto& area : v.m_trackingAreas) {
         auto same = std::find_if(removed.begin(), removed.end(), [&](const TrackingAreaPtr& r) {
             return r == area || (area->m_fresh && r->options() == area->options() &&
@@ -114,17 +124,18 @@ std::vector<TrackingAreaPtr> PointerTracker::takeOverRemovedAreas(View& v) {
 }
 
 void PointerTracker::rebuild(std::vector<Change>& exits) {
+    std::vector<TrackedArea> previous = std::move(m_trackedAreas);
     m_trackedAreas.clear();
     m_cursorCacheValid = false;
-    // Hidden views are walked too: their areas exit.
-    forEachView(m_window.contentView(), [&](View& v) {
+    std::vector<const View*> visited;
+    forEachShownView(m_window.contentView(), [&](View& v, Rect visible) {
         if (!v.m_removedInside.empty()) {
             for (const auto& removed : takeOverRemovedAreas(v))
                 exits.push_back({removed->owner() ? removed->owner() : v.weak_from_this().lock(),
                                  removed, false});
         }
+        visited.push_back(&v);
         if (v.m_trackingAreas.empty()) return;
-        Rect visible = v.visibleRect();
         AffineTransform toWindow = v.transformToWindow();
         std::weak_ptr<View> self = v.weak_from_this();
         for (auto& area : v.m_trackingAreas) {
@@ -139,10 +150,17 @@ void PointerTracker::rebuild(std::vector<Change>& exits) {
                          ? visible
                          : area->rect().intersection(visible);
             auto owner = area->owner();
-            m_trackedAreas.push_back(
-                {owner ? std::weak_ptr<View>(owner) : self, area, mapRect(toWindow, r), active});
+            m_trackedAreas.push_back({owner ? std::weak_ptr<View>(owner) : self, area,
+                                      mapRect(toWindow, r), active, &v});
         }
     });
+    // Areas of views that went out of sight (hidden, scrolled or clipped away, or gone)
+    // while the pointer was in them exit. Views that were walked dealt with their own.
+    for (const TrackedArea& t : previous) {
+        if (!t.area->m_inside) continue;
+        if (std::find(visited.begin(), visited.end(), t.holder) != visited.end()) continue;
+        exits.push_back({t.owner.lock(), t.area, false});
+    }
     placeInGrid();
 }
 
@@ -268,7 +286,9 @@ void PointerTracker::updateCursor(std::optional<Point> pointer) {
     if (m_cursorRectsDirty) {
         m_cursorRectsDirty = false;
         m_cursorCacheValid = false;
-        forEachVisibleView(m_window.contentView(), [](View& v) {
+        // Views out of sight place none; they are asked again when they come into sight
+        // (a geometry change marks the rects again).
+        forEachShownView(m_window.contentView(), [](View& v, Rect) {
             v.discardCursorRects();
             v.resetCursorRects();
         });
@@ -276,9 +296,8 @@ void PointerTracker::updateCursor(std::optional<Point> pointer) {
     if (!m_cursorCacheValid) {
         m_cursorCacheValid = true;
         m_placedCursorRects.clear();
-        forEachVisibleView(m_window.contentView(), [&](View& v) {
+        forEachShownView(m_window.contentView(), [&](View& v, Rect visible) {
             if (v.m_cursorRects.empty()) return;
-            Rect visible = v.visibleRect();
             AffineTransform toWindow = v.transformToWindow();
             for (auto& cr : v.m_cursorRects)
                 m_placedCursorRects.push_back(

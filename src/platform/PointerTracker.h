@@ -68,6 +68,8 @@ private:
         std::shared_ptr<TrackingArea> area;
         Rect rect;
         bool active;
+        // The view the area was added to; compared, never followed (it may be gone).
+        const View* holder;
     };
     std::vector<TrackedArea> m_trackedAreas;
     // Where the placed areas are: indexes into m_trackedAreas per square of kCell points

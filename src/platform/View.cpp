@@ -136,6 +136,7 @@ void View::insertSubview(const ViewPtr& view, size_t index) {
     // Only the inserted views are placed anew: the siblings of a long list being filled keep
     // theirs (and the list its own), so each insertion stays constant in cost.
     view->forgetPlacements();
+    subviewsChanged();
     if (m_window != view->m_window) view->viewWillMoveToWindow(m_window);
     m_subviews.insert(m_subviews.begin() + std::ptrdiff_t(index), view);
     view->m_superview = this;
@@ -159,6 +160,7 @@ void View::removeFromSuperview() {
         m_window->viewWillLeave(*this);
     }
     placementsChanged();
+    parent->subviewsChanged();
     auto& subs = parent->m_subviews;
     subs.erase(std::remove_if(subs.begin(), subs.end(),
                               [this](const ViewPtr& s) { return s.get() == this; }),
@@ -179,6 +181,70 @@ void View::replaceSubview(const ViewPtr& oldView, const ViewPtr& newView) {
     size_t index = size_t(it - m_subviews.begin());
     oldView->removeFromSuperview();
     insertSubview(newView, std::min(index, m_subviews.size()));
+}
+
+namespace {
+// Below this many subviews a walk is as quick as the index.
+constexpr size_t kIndexedSubviews = 128;
+} // namespace
+
+const SubviewIndex* View::subviewIndex() const {
+    if (m_subviews.size() < kIndexedSubviews) return nullptr;
+    if (!m_subviewIndex) {
+        // A one-off question after a change (a layout step, an animation frame) walks; the
+        // index pays from the second.
+        if (++m_subviewQueries < 2) return nullptr;
+        std::vector<Rect> frames;
+        frames.reserve(m_subviews.size());
+        for (const auto& s : m_subviews)
+            frames.push_back(s->m_frame);
+        m_subviewIndex = std::make_unique<SubviewIndex>(frames);
+    }
+    return m_subviewIndex.get();
+}
+
+template <class Fn> void View::forSubviewsInRect(Rect rect, Fn&& fn) const {
+    // A rect over much of the view (a full redraw) walks: the index would list nearly all.
+    const Rect b = bounds();
+    const bool large = 4 * rect.width() * rect.height() >= b.width() * b.height();
+    std::vector<uint32_t> found;
+    if (const SubviewIndex* index = large ? nullptr : subviewIndex();
+        index && index->candidates(rect, found)) {
+        for (uint32_t i : found)
+            if (i < m_subviews.size() && m_subviews[i]->m_frame.intersects(rect)) fn(m_subviews[i]);
+        return;
+    }
+    for (const auto& s : m_subviews)
+        if (s->m_frame.intersects(rect)) fn(s);
+}
+
+void View::subviewsInRect(Rect rect, std::vector<View*>& out) const {
+    out.clear();
+    forSubviewsInRect(rect, [&](const ViewPtr& s) { out.push_back(s.get()); });
+}
+
+void View::subviewsInRect(Rect rect, std::vector<ViewPtr>& out) const {
+    out.clear();
+    // Room for all at once: growing a list of thousands by doubling costs more than it.
+    if (m_subviews.size() < kIndexedSubviews) out.reserve(m_subviews.size());
+    forSubviewsInRect(rect, [&](const ViewPtr& s) {
+        if (out.size() == out.capacity()) out.reserve(m_subviews.size());
+        out.push_back(s);
+    });
+}
+
+void View::subviewsAtPoint(Point p, std::vector<View*>& out) const {
+    out.clear();
+    if (const SubviewIndex* index = subviewIndex()) {
+        std::vector<uint32_t> found;
+        index->candidates(p, found);
+        for (uint32_t i : found)
+            if (i < m_subviews.size() && m_subviews[i]->m_frame.contains(p))
+                out.push_back(m_subviews[i].get());
+        return;
+    }
+    for (const auto& s : m_subviews)
+        if (s->m_frame.contains(p)) out.push_back(s.get());
 }
 
 bool View::isDescendantOf(const View* other) const {
@@ -239,6 +305,7 @@ void View::applyFrameOrigin(Point origin) {
     Rect old = m_frame;
     m_frame.origin = origin;
     ++g_frameChanges;
+    if (m_superview) m_superview->subviewsChanged();
     if (batchFrameChange(old)) return;
     geometryOfSubviewsChanged();
     invalidateFrameChange(old);
@@ -302,6 +369,7 @@ void View::applyFrameSize(Size size) {
     Rect old = m_frame;
     m_frame.size = size;
     ++g_frameChanges;
+    if (m_superview) m_superview->subviewsChanged();
     if (batchFrameChange(old)) return;
     geometryOfSubviewsChanged();
     invalidateFrameChange(old);
@@ -376,6 +444,9 @@ void View::geometryChanged(bool sizeChanged) {
         View* v = stack.back();
         stack.pop_back();
         v->updateTrackingAreas();
+        // Grown once for a long list (doubling would copy it over and over).
+        if (v->m_subviews.size() >= kIndexedSubviews)
+            stack.reserve(stack.size() + v->m_subviews.size());
         for (auto& s : v->m_subviews)
             stack.push_back(s.get());
     }
@@ -588,21 +659,40 @@ View* View::hitTest(Point p) {
     View* hit = this;
     // Down the tree without recursion: at each level the frontmost subview that holds the
     // point (superview coordinates) and whose shape holds it (its own).
-    for (bool deeper = true; deeper;) {
-        deeper = false;
-        const auto& subs = hit->m_subviews;
-        for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
-            View* v = it->get();
-            if (v->m_hidden || !v->m_frame.contains(local)) continue;
-            Point inner = inverted(v->transformToSuperview()).apply(local);
-            if (!v->containsPoint(inner)) continue;
-            hit = v;
-            local = inner;
-            deeper = true;
-            break;
-        }
-    }
+    for (View* next; (next = hit->frontmostSubviewAt(local, local));)
+        hit = next;
     return hit;
+}
+
+View* View::frontmostSubviewAt(Point p, Point& inner) const {
+    auto accepts = [&](View* v) {
+        if (v->m_hidden || !v->m_frame.contains(p)) return false;
+        Point local = inverted(v->transformToSuperview()).apply(p);
+        if (!v->containsPoint(local)) return false;
+        inner = local;
+        return true;
+    };
+    if (m_subviews.size() < kIndexedSubviews) {
+        for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it)
+            if (accepts(it->get())) return it->get();
+        return nullptr;
+    }
+    // A long list asks its index for the few frames under the point.
+    const SubviewIndex* index = subviewIndex();
+    if (index && index->unbounded().empty()) {
+        // The frames of the cell under the point, front to back, copied nowhere.
+        auto [first, last] = index->cellAt(p);
+        for (const uint32_t* it = last; it != first;) {
+            uint32_t i = *--it;
+            if (i < m_subviews.size() && accepts(m_subviews[i].get())) return m_subviews[i].get();
+        }
+        return nullptr;
+    }
+    std::vector<View*> under;
+    subviewsAtPoint(p, under);
+    for (auto it = under.rbegin(); it != under.rend(); ++it)
+        if (accepts(*it)) return *it;
+    return nullptr;
 }
 
 bool View::performKeyEquivalent(const Event& e) {

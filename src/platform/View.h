@@ -7,6 +7,7 @@
 #include "platform/Geometry.h"
 #include "platform/Graphics.h"
 #include "platform/Responder.h"
+#include "platform/SubviewIndex.h"
 #include "platform/TrackingArea.h"
 #include "platform/ViewAnimator.h"
 
@@ -64,6 +65,13 @@ public:
     Window* window() const { return m_window; }
     // True for the view itself too.
     bool isDescendantOf(const View* other) const;
+    // The subviews whose frames meet rect, or hold p (own coordinates), back to front,
+    // hidden ones included. A view with many subviews answers from an index of their
+    // frames (made when asked again after a change), so a list of thousands finds the few
+    // on screen without walking the rest.
+    void subviewsInRect(Rect rect, std::vector<View*>& out) const;
+    void subviewsInRect(Rect rect, std::vector<ViewPtr>& out) const;
+    void subviewsAtPoint(Point p, std::vector<View*>& out) const;
     // Called after the view (or an ancestor) joins or leaves a superview or window.
     virtual void viewDidMoveToSuperview() {}
     virtual void viewDidMoveToWindow() {}
@@ -314,6 +322,19 @@ private:
     void geometryOfSubviewsChanged() {
         if (!m_subviews.empty()) placementsChanged();
     }
+
+    template <class Fn> void forSubviewsInRect(Rect rect, Fn&& fn) const;
+    // The frontmost visible subview whose frame and shape hold p (own coordinates), with p
+    // in its coordinates in inner; nullptr when none.
+    View* frontmostSubviewAt(Point p, Point& inner) const;
+    // The index of the subviews' frames, dropped whenever they change.
+    const SubviewIndex* subviewIndex() const;
+    void subviewsChanged() {
+        m_subviewIndex.reset();
+        m_subviewQueries = 0;
+    }
+    mutable std::unique_ptr<SubviewIndex> m_subviewIndex;
+    mutable int m_subviewQueries = 0;
 
     View* m_superview = nullptr;
     Window* m_window = nullptr;

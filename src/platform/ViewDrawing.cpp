@@ -71,26 +71,22 @@ void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContex
     }
     g.restoreState();
 
-    if (!includeSubviews) return;
-    // A subtree draws only inside its root's bounds, so subviews whose frames miss the
-    // visible part (mapped back into this view's coordinates once, a little generously)
-    // are passed over without mapping each: a tall document with thousands of subviews
-    // costs what shows. drawRect may change the tree, hence the copy.
+    if (!includeSubviews || v.m_subviews.empty()) return;
+    // A subtree draws only inside its root's bounds, so only the subviews whose frames meet
+    // the part being drawn (mapped back into this view's coordinates once, a little
+    // generously) are visited; a view with thousands of subviews finds those through the
+    // index of their frames, so a tall document costs what shows. drawRect may change the
+    // tree, hence the copy.
     std::vector<ViewPtr> subs;
-    AffineTransform back = inverted(toContext);
-    Rect shown = mapRect(back, visible).insetBy(-1, -1);
+    Rect shown = mapRect(inverted(toContext), dirty).insetBy(-1, -1);
     const double det = toContext.a * toContext.d - toContext.b * toContext.c;
     const bool cull = det != 0 && std::isfinite(det) && std::isfinite(shown.x()) &&
                       std::isfinite(shown.y()) && std::isfinite(shown.width()) &&
                       std::isfinite(shown.height());
-    subs.reserve(cull ? 0 : v.m_subviews.size());
-    for (const auto& s : v.m_subviews) {
-        const Rect& f = s->m_frame;
-        if (cull && !(f.minX() < shown.maxX() && shown.minX() < f.maxX() &&
-                      f.minY() < shown.maxY() && shown.minY() < f.maxY()))
-            continue;
-        subs.push_back(s);
-    }
+    if (cull)
+        v.subviewsInRect(shown, subs);
+    else
+        subs = v.m_subviews;
     for (auto& s : subs) {
         if (s->m_superview != &v) continue;
         drawTree(g, *s, toContext.concatenated(s->transformToSuperview()), visible, region, true,
