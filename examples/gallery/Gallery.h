@@ -45,6 +45,7 @@ Section imageBgSection();
 Section buttonSection();
 Section progressSection();
 Section viewListSection();
+Section scrollerSection();
 Section menuSection();
 Section textSection();
 Section timeLineSection();
