@@ -1,11 +1,16 @@
 // Tables: a 10,000-row skinned table in a scroll view with its own selection colour,
 // selected by click (Shift extends, Ctrl or Super toggles) and by the arrow keys, with the
-// selection and the rows shown after each wheel scroll in a caption.
+// selection and the rows shown after each wheel scroll in a caption; beside it a text pane
+// and its line numbers, two scroll views that follow each other vertically, and an
+// overview that follows the text in proportion.
 #include "Gallery.h"
 
+#include "Component/Standard/ZWScrollView.h"
 #include "Component/Standard/ZWTableView.h"
+#include "platform/Graphics.h"
 #include "platform/ScrollView.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -45,6 +50,39 @@ public:
     }
 };
 
+// Numbered lines at a 14-point pitch, drawn from the top; only those in the dirty rect.
+class LinesDoc : public platform::View {
+public:
+    LinesDoc(platform::Rect frame, bool numbersOnly, double scale)
+        : View(frame), m_numbersOnly(numbersOnly), m_scale(scale) {}
+    bool isFlipped() const override { return true; }
+    void drawRect(platform::Rect dirty) override {
+        platform::setColor(platform::Color::white());
+        platform::rectFill(dirty);
+        const double pitch = 14 * m_scale;
+        const platform::TextAttributes attrs{platform::Font::systemFont(11 * m_scale),
+                                             platform::Color{0.2, 0.2, 0.3}};
+        const int first = std::max(0, int(dirty.minY() / pitch));
+        for (int i = first; i < kLines && i * pitch < dirty.maxY(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            platform::drawText(m_numbersOnly ? n : "Line " + n + " of the notes", {2, i * pitch},
+                               attrs);
+        }
+    }
+    static constexpr int kLines = 200;
+
+private:
+    bool m_numbersOnly;
+    double m_scale;
+};
+
+std::shared_ptr<ZWScrollView> linesPane(platform::Rect frame, bool numbers, double scale) {
+    auto pane = std::make_shared<ZWScrollView>(frame);
+    pane->setDocumentView(std::make_shared<LinesDoc>(
+        platform::Rect{0, 0, frame.width(), LinesDoc::kLines * 14 * scale}, numbers, scale));
+    return pane;
+}
+
 } // namespace
 
 Section tableSection() {
@@ -71,6 +109,22 @@ Section tableSection() {
             table->setSelectedRowColor(platform::Color{0.96, 0.62, 0.22});
             table->setIsListenScroll(true);
             table->selectRowIndexes({2}, false);
+
+            // Line numbers and text follow each other point for point (either may be
+            // scrolled: each moves the other once); the overview follows in proportion.
+            auto numbers = linesPane({380, 30, 28, 160}, true, 1);
+            auto text = linesPane({410, 30, 110, 160}, false, 1);
+            text->setHasVerticalScroller(true);
+            auto overview = linesPane({524, 30, 30, 160}, false, 0.25);
+            overview->setBackgroundColor(platform::Color{0.95, 0.95, 0.97});
+            numbers->setVerSynchronizedScrollView(text);
+            text->setVerSynchronizedScrollView(numbers);
+            overview->setIsUseRatio(true);
+            overview->setVerSynchronizedScrollView(text);
+            for (auto& pane : {numbers, text, overview})
+                area.addSubview(pane);
+            text->contentView()->scrollToPoint({0, 14 * 40});
+            // The panes keep one another only weakly: the area holds them.
         }};
 }
 
