@@ -30,32 +30,54 @@ SubviewIndex::SubviewIndex(const std::vector<Rect>& frames) {
             m_area = m_area.isEmpty() ? frames[i] : m_area.united(frames[i]);
     }
     if (m_area.isEmpty()) return;
+    if (!finiteRect(m_area)) {
+        // Frames so far apart that their span overflows: no grid, every frame a candidate.
+        m_area = {};
+        m_unbounded.resize(frames.size());
+        for (uint32_t i = 0; i < frames.size(); ++i)
+            m_unbounded[i] = i;
+        return;
+    }
     // About two frames a cell, the cells as square as the area allows.
     const double target = std::max(1.0, double(frames.size()) / 2);
-    const double aspect = m_area.width() / m_area.height();
-    m_cols = std::clamp(int(std::lround(std::sqrt(target * aspect))), 1, kMaxCellsPerAxis);
-    m_rows = std::clamp(int(std::lround(target / m_cols)), 1, kMaxCellsPerAxis);
+    auto cellsAlong = [](double n) {
+        return std::isfinite(n) ? int(std::lround(std::clamp(n, 1.0, double(kMaxCellsPerAxis))))
+                                : kMaxCellsPerAxis;
+    };
+    m_cols = cellsAlong(std::sqrt(target * m_area.width() / m_area.height()));
+    m_rows = cellsAlong(target / m_cols);
     m_cellW = m_area.width() / m_cols;
     m_cellH = m_area.height() / m_rows;
     const size_t cells = size_t(m_cols) * size_t(m_rows);
     std::vector<uint32_t> counts(cells + 1, 0);
-    auto forCells = [&](const Rect& f, auto&& fn) {
+    // A frame over many cells (a backdrop, a page of a stack) is listed apart, as a
+    // candidate everywhere, so the grid stays about as large as the list.
+    constexpr int64_t kMaxCellsPerFrame = 16;
+    std::vector<bool> wide(frames.size(), false);
+    auto forCells = [&](uint32_t i, auto&& fn) {
+        const Rect& f = frames[i];
         int c0, c1, r0, r1;
-        if (!usable(f) || !cellRange(f.minX(), f.maxX(), true, c0, c1) ||
+        if (wide[i] || !usable(f) || !cellRange(f.minX(), f.maxX(), true, c0, c1) ||
             !cellRange(f.minY(), f.maxY(), false, r0, r1))
             return;
+        if (int64_t(c1 - c0 + 1) * int64_t(r1 - r0 + 1) > kMaxCellsPerFrame) {
+            wide[i] = true;
+            m_unbounded.push_back(i);
+            return;
+        }
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
                 fn(size_t(r) * size_t(m_cols) + size_t(c));
     };
-    for (const Rect& f : frames)
-        forCells(f, [&](size_t cell) { ++counts[cell + 1]; });
+    for (uint32_t i = 0; i < frames.size(); ++i)
+        forCells(i, [&](size_t cell) { ++counts[cell + 1]; });
+    std::sort(m_unbounded.begin(), m_unbounded.end());
     for (size_t c = 0; c < cells; ++c)
         counts[c + 1] += counts[c];
     m_starts = counts;
     m_entries.resize(m_starts.back());
     for (uint32_t i = 0; i < frames.size(); ++i)
-        forCells(frames[i], [&](size_t cell) { m_entries[counts[cell]++] = i; });
+        forCells(i, [&](size_t cell) { m_entries[counts[cell]++] = i; });
 }
 
 bool SubviewIndex::cellRange(double lo, double hi, bool x, int& first, int& last) const {

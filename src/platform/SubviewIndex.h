@@ -19,8 +19,8 @@ public:
     explicit SubviewIndex(const std::vector<Rect>& frames);
 
     // Indexes (ascending: back to front) of the frames that may meet rect or hold p; the
-    // caller tests each frame. Frames that are not finite are always listed, empty finite
-    // ones never.
+    // caller tests each frame. Frames that are not finite or that span many cells are
+    // always listed, empty finite ones never.
     // False (out left empty) when rect spans so much of the grid that walking every frame
     // is quicker.
     bool candidates(Rect rect, std::vector<uint32_t>& out) const;
@@ -41,7 +41,8 @@ private:
     // Cell c holds m_entries[m_starts[c] .. m_starts[c + 1]).
     std::vector<uint32_t> m_starts;
     std::vector<uint32_t> m_entries;
-    // Frames with an infinite (or NaN) side, which no cell can hold.
+    // Frames with an infinite (or NaN) side, which no cell can hold, and frames over many
+    // cells: candidates for every question.
     std::vector<uint32_t> m_unbounded;
 };
 

@@ -84,6 +84,15 @@ TEST(SubviewIndex, AnswersAsAWalkOverEveryFrameWould) {
         subs[i]->removeFromSuperview();
     holder->addSubview(std::make_shared<View>(Rect{500, 500, 10, 10}));
     check("after removals and an addition");
+    // A stack of pages each covering everything, and frames whose span overflows.
+    for (int i = 0; i < 300; ++i)
+        holder->addSubview(std::make_shared<View>(Rect{0, 0, 1000, 1000}));
+    check("under a stack of full pages");
+    holder->addSubview(std::make_shared<View>(Rect{0, 0, 1e300, 1e-300}));
+    check("with a frame of absurd proportions");
+    holder->addSubview(std::make_shared<View>(Rect{-1.5e308, 0, 10, 10}));
+    holder->addSubview(std::make_shared<View>(Rect{1.5e308, 0, 10, 10}));
+    check("with frames too far apart for a grid");
 }
 
 TEST(SubviewIndex, AGridOfOneFrameOrNone) {
