@@ -5,6 +5,7 @@
 // overview that follows the text in proportion.
 #include "Gallery.h"
 
+#include "Component/Standard/ZWImageAndTextCell.h"
 #include "Component/Standard/ZWScrollView.h"
 #include "Component/Standard/ZWTableView.h"
 #include "platform/Graphics.h"
@@ -49,6 +50,23 @@ public:
                                     : std::to_string(n) + " rows selected");
     }
 };
+
+// A small page with a folded corner, drawn rather than loaded.
+platform::ImagePtr fileIcon() {
+    auto img = platform::Image::create(12, 14);
+    img->lockFocus();
+    platform::BezierPath page;
+    page.moveTo({1, 0});
+    page.lineTo({11, 0});
+    page.lineTo({11, 10});
+    page.lineTo({7, 14});
+    page.lineTo({1, 14});
+    page.closePath();
+    platform::setColor(platform::Color{0.35, 0.5, 0.8});
+    page.fill();
+    img->unlockFocus();
+    return img;
+}
 
 // Numbered lines at a 14-point pitch, drawn from the top; only those in the dirty rect.
 class LinesDoc : public platform::View {
@@ -97,6 +115,11 @@ Section tableSection() {
                 column->setWidth(width);
                 table->addTableColumn(column);
             }
+            // Names with an icon before them, left-aligned.
+            auto nameCell = std::make_unique<ZWImageAndTextCell>();
+            nameCell->setImage(fileIcon());
+            nameCell->setAlignment(platform::TextAlignment::Left);
+            table->tableColumns()[0]->setDataCell(std::move(nameCell));
             table->setAllowsMultipleSelection(true);
             table->setDataSource(table);
             table->setDelegate(table);
