@@ -63,7 +63,12 @@ sleep 0.3
 "$reader_program" >"$work/reader.log" 2>&1 || true
 waitfor "$work/reader.log" "^clipboard \[copy\]"
 # A dead key composes through Qt's input method (the compose table): the commit reaches
-# the field as input-method text.
+# the field as input-method text. xdotool maps a keysym the keyboard lacks onto a spare key
+# only for the moment of the press; the program fetches the keyboard map when it hears of
+# the change, on a loaded machine after the key went back, and sees a plain "e". So
+# dead_acute goes onto a spare key for good first.
+spare=$(xmodmap -pke | awk 'NF == 3 { k = $2 } END { print k }')
+xmodmap -e "keycode $spare = dead_acute"
 xdotool key End dead_acute e
 waitfor "$work/source.log" "^text \[copy mecopy meé\]"
 
