@@ -6,6 +6,7 @@ so the skin can be regenerated identically on any machine:  python3 skins/make_d
 """
 import math
 import os
+import plistlib
 import struct
 import zlib
 
@@ -147,6 +148,32 @@ def thumb(x, y):
     return mix((1, 1, 1), (0.82, 0.84, 0.88), y / 16) + (1,)
 
 
+def glide_bar(top, bottom, line):
+    # A glide menu group button: a flat bar with a one-pixel line at its lower edge.
+    def px(x, y):
+        if y >= 23:
+            return line + (1,)
+        return mix(top, bottom, y / 23.0) + (1,)
+
+    return px
+
+
+# The glide menu's settings: colours are RRGGBB or AARRGGBB, buttonLeftSpace in points.
+GLIDE_SETTINGS = {
+    "ZWGlideMenuView": {
+        "itemFameColor": "5A6070",
+        "itemSelFameColor": "1E4FA8",
+        "itemGroundColorA": "CCE4E7EC",
+        "itemGroundColorB": "CCFFFFFF",
+        "itemSelGroundColorA": "E06FA8F0",
+        "itemSelGroundColorB": "E02E6FD0",
+        "itemFontColor": "202020",
+        "backGroundColor": "2B2F36",
+        "buttonLeftSpace": 10,
+    }
+}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png("landscape.png", 240, 120, landscape)
@@ -164,6 +191,14 @@ def main():
     write_png("progress_vbg.png", 12, 200, vbar((0.70, 0.72, 0.76), (0.85, 0.86, 0.89), 12))
     write_png("progress_vfill.png", 12, 200, vbar((0.45, 0.75, 1.0), (0.15, 0.45, 0.85), 12))
     write_png("thumb.png", 16, 16, thumb)
+    write_png("ZWGlideMenuView-nomal.png", 200, 24, glide_bar((0.86, 0.88, 0.91), (0.74, 0.77, 0.82), (0.50, 0.53, 0.60)))
+    write_png("ZWGlideMenuView-move.png", 200, 24, glide_bar((0.90, 0.94, 1.0), (0.70, 0.80, 0.95), (0.35, 0.50, 0.75)))
+    write_png("ZWGlideMenuView-select.png", 200, 24, glide_bar((0.45, 0.62, 0.90), (0.25, 0.42, 0.75), (0.15, 0.30, 0.60)))
+    # Written without the document type line: no reader needs it.
+    xml = plistlib.dumps(GLIDE_SETTINGS, fmt=plistlib.FMT_XML, sort_keys=True)
+    xml = b"\n".join(l for l in xml.split(b"\n") if not l.startswith(b"<!DOCTYPE"))
+    with open(os.path.join(OUT, "ZWComponent-setting.plist"), "wb") as f:
+        f.write(xml)
 
 
 if __name__ == "__main__":
