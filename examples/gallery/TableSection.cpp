@@ -7,9 +7,11 @@
 
 #include "Component/Standard/ZWImageAndTextCell.h"
 #include "Component/Standard/ZWScrollView.h"
+#include "Component/Standard/ZWTableHeaderCell.h"
 #include "Component/Standard/ZWTableView.h"
 #include "platform/Graphics.h"
 #include "platform/ScrollView.h"
+#include "platform/TableHeaderView.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,6 +33,8 @@ public:
     platform::Value objectValueForTableColumn(platform::TableView&, platform::TableColumn& column,
                                               int64_t row) override {
         if (column.identifier() == "name") return "Picture " + std::to_string(row + 1) + ".png";
+        if (column.identifier() == "modified")
+            return "2026-" + std::to_string(row % 12 + 1) + "-" + std::to_string(row % 28 + 1);
         if (column.identifier() == "size") return std::to_string((row * 37) % 900 + 12) + " KB";
         return row % 3 ? "image" : "folder";
     }
@@ -50,6 +54,19 @@ public:
                                     : std::to_string(n) + " rows selected");
     }
 };
+
+// A header background (a light vertical shade) and a one-point separator, drawn.
+platform::ImagePtr headerImage(bool separator) {
+    auto img = platform::Image::create(separator ? 1 : 16, 20);
+    img->lockFocus();
+    for (int y = 0; y < 20; ++y) {
+        const double shade = separator ? 0.45 : 0.97 - y * 0.006;
+        platform::setColor(platform::Color{shade, shade, separator ? 0.55 : shade + 0.02});
+        platform::rectFill({0, double(y), separator ? 1.0 : 16.0, 1});
+    }
+    img->unlockFocus();
+    return img;
+}
 
 // A small page with a folded corner, drawn rather than loaded.
 platform::ImagePtr fileIcon() {
@@ -106,13 +123,21 @@ std::shared_ptr<ZWScrollView> linesPane(platform::Rect frame, bool numbers, doub
 Section tableSection() {
     return {
         "Tables", "tables.png", {560, 200}, [](const Context&, platform::View& area) {
-            auto scroll = std::make_shared<platform::ScrollView>(platform::Rect{10, 30, 360, 160});
+            auto scroll = std::make_shared<ZWScrollView>(platform::Rect{10, 30, 360, 140});
             scroll->setHasVerticalScroller(true);
+            scroll->setHasHorizontalScroller(true);
             scroll->setBorderType(platform::BorderType::LineBorder);
             auto table = std::make_shared<FilesTable>();
-            for (auto [id, width] : {std::pair{"name", 150.0}, {"size", 80.0}, {"kind", 80.0}}) {
+            for (auto [id, width] :
+                 {std::pair{"name", 150.0}, {"size", 80.0}, {"kind", 80.0}, {"modified", 110.0}}) {
                 auto column = std::make_shared<platform::TableColumn>(id);
                 column->setWidth(width);
+                auto head = std::make_unique<ZWTableHeaderCell>(id);
+                head->setBgImage(headerImage(false));
+                head->setSepImage(headerImage(true));
+                head->setTextFont(platform::Font::systemFont(11));
+                head->setIsLast(std::string(id) == "modified");
+                column->setHeaderCell(std::move(head));
                 table->addTableColumn(column);
             }
             // Names with an icon before them, left-aligned.
@@ -125,6 +150,14 @@ Section tableSection() {
             table->setDelegate(table);
             scroll->setDocumentView(table);
             area.addSubview(scroll);
+            // The header strip above the table follows it horizontally.
+            auto headerPane = std::make_shared<ZWScrollView>(platform::Rect{11, 170, 343, 20});
+            auto header =
+                std::make_shared<platform::TableHeaderView>(platform::Rect{0, 0, 343, 20});
+            headerPane->setDocumentView(header);
+            header->setTableView(table);
+            headerPane->setHarSynchronizedScrollView(scroll);
+            area.addSubview(headerPane);
             table->caption = std::make_shared<Caption>(platform::Rect{10, 6, 160, 18}, "");
             area.addSubview(table->caption);
             table->wheelCaption = std::make_shared<Caption>(platform::Rect{180, 6, 190, 18}, "");
