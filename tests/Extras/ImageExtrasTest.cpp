@@ -2,6 +2,8 @@
 #include "Extras/ImageExtras.h"
 #include "platform/Pasteboard.h"
 
+#include "../support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -261,6 +263,9 @@ TEST(ImageExtras, ImageFromRectTakesATopLeftRectangle) {
 
 TEST(ImageExtras, SaveToFileByType) {
     auto img = quadrants();
+    // A folder of this run's own: /tmp is shared with every other test process.
+    zwtest::TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
     struct Case {
         int type;
         const char* magic;
@@ -269,14 +274,14 @@ TEST(ImageExtras, SaveToFileByType) {
                  {4, "BM", 2},           {0, "\xFF\xD8\xFF", 3}, {9, "\xFF\xD8\xFF", 3},
                  {-1, "\xFF\xD8\xFF", 3}};
     for (const auto& c : cases) {
-        std::string path = ::testing::TempDir() + "/zw_save_" + std::to_string(c.type);
+        const std::string path = dir / ("save_" + std::to_string(c.type));
         ASSERT_TRUE(saveToFile(img, path, c.type)) << c.type;
         std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.compare(0, c.length, c.magic, c.length), 0) << c.type;
         EXPECT_TRUE(Image::fromFile(path)) << c.type;
     }
-    EXPECT_FALSE(saveToFile(nullptr, ::testing::TempDir() + "/zw_save_null", 1));
+    EXPECT_FALSE(saveToFile(nullptr, dir / "save_null", 1));
     EXPECT_FALSE(saveToFile(img, "/nonexistent-dir/x.png", 1));
 }
 

@@ -190,7 +190,9 @@ TEST(Image, ResolutionMetadataGivesThePointSize) {
 
 TEST(Image, SaveWritesAFileAndReportsFailure) {
     auto img = solid(4, 4, Color(0, 0, 1));
-    std::string path = ::testing::TempDir() + "/zw_image_save.bmp";
+    zwtest::TempDir dir; // /tmp is shared with every other test process
+    ASSERT_FALSE(dir.path().empty());
+    const std::string path = dir / "save.bmp";
     EXPECT_TRUE(img->save(path, ImageFormat::BMP));
     auto back = Image::fromFile(path);
     ASSERT_TRUE(back);
