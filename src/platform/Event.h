@@ -104,8 +104,13 @@ struct Event {
     double deltaY = 0;
     bool hasPreciseScrollingDeltas = false;
 
-    // Seconds on the run loop's clock.
+    // Seconds on the run loop's clock, when the event was handled.
     double timestamp = 0;
+    // Seconds on the system's own clock when it stamped the event (the X server's time of a
+    // real press), negative when it gave none. Presses are counted by this time where both
+    // have it: a busy program handles two presses made a second apart one right after the
+    // other, and they are no double click.
+    double systemTime = -1;
     // The window the event was sent to; not owning.
     Window* window = nullptr;
 

@@ -486,13 +486,14 @@ void Window::deliver(Responder& target, const Event& e) {
 
 void Window::computeClickCount(Event& e) {
     DoubleClickSettings s = doubleClickSettings();
-    double dt = e.timestamp - m_lastClick.time;
+    const bool bySystem = e.systemTime >= 0 && m_lastClick.systemTime >= 0;
+    double dt = bySystem ? e.systemTime - m_lastClick.systemTime : e.timestamp - m_lastClick.time;
     bool near = std::abs(e.locationInWindow.x - m_lastClick.location.x) <= s.distance &&
                 std::abs(e.locationInWindow.y - m_lastClick.location.y) <= s.distance;
     bool follows =
         m_lastClick.count > 0 && e.type == m_lastClick.type && dt >= 0 && dt <= s.interval && near;
     e.clickCount = follows ? m_lastClick.count + 1 : 1;
-    m_lastClick = {e.timestamp, e.locationInWindow, e.type, e.clickCount};
+    m_lastClick = {e.timestamp, e.systemTime, e.locationInWindow, e.type, e.clickCount};
     m_currentClickCount = e.clickCount;
 }
 

@@ -324,6 +324,7 @@ private:
     std::optional<Point> m_pointer; // window coordinates; nullopt when outside
     struct LastClick {
         double time = 0;
+        double systemTime = -1;
         Point location;
         EventType type = EventType::LeftMouseDown;
         int64_t count = 0;

@@ -95,6 +95,29 @@ TEST(QtWindow, QtInputArrivesInWindowCoordinatesWithModifiersAndKeyCodes) {
     EXPECT_EQ(probe->events[2].type, EventType::KeyUp);
 }
 
+// Presses are counted by the time the system stamped them, not by when the program got to
+// them: a busy program handles two presses made 600 ms apart together, and they stay two
+// single clicks.
+TEST(QtWindow, ClickCountsFollowTheSystemsTimesOfThePresses) {
+    platform::testing::ManualClock clock; // stands still: every press is handled at once
+    auto window = std::make_shared<Window>(Rect{0, 0, 300, 200});
+    auto probe = std::make_shared<Probe>(Rect{0, 0, 300, 200});
+    window->contentView()->addSubview(probe);
+    ASSERT_TRUE(qt::attachHostForTesting(*window));
+    auto click = [&](unsigned long ms) {
+        probe->events.clear();
+        qt::sendQtMouseForTesting(*window, QtMouseAction::Press, 40, 40, kLeft, kLeft, 0, ms);
+        qt::sendQtMouseForTesting(*window, QtMouseAction::Release, 40, 40, kLeft, 0, 0, ms);
+        return probe->events.empty() ? int64_t(-1) : probe->events.front().clickCount;
+    };
+    struct Case {
+        unsigned long ms;
+        int64_t count;
+    } cases[] = {{10000, 1}, {10600, 1}, {10800, 2}, {11000, 3}, {20000, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(click(c.ms), c.count) << "press at " << c.ms << " ms";
+}
+
 TEST(QtWindow, LeavingTheHostExitsTrackingAreas) {
     platform::testing::ManualClock clock;
     auto window = std::make_shared<Window>(Rect{0, 0, 100, 100});

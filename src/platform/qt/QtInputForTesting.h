@@ -20,9 +20,10 @@ namespace platform::qt {
 bool attachHostForTesting(Window& window);
 
 enum class QtMouseAction { Press, Release, Move };
-// Position in Qt's window-local coordinates: from the top-left, y down.
+// Position in Qt's window-local coordinates: from the top-left, y down. systemMs: the time
+// the system stamped the event with (milliseconds, as X gives it); 0 for none.
 bool sendQtMouseForTesting(Window& window, QtMouseAction action, double x, double y, int button,
-                           int buttons, int modifiers);
+                           int buttons, int modifiers, unsigned long systemMs = 0);
 bool sendQtWheelForTesting(Window& window, double x, double y, int angleDeltaX, int angleDeltaY,
                            int modifiers);
 // autoRepeat: as the system sends the events of a held key after the first press.

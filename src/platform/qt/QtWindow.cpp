@@ -289,6 +289,7 @@ private:
         ev.locationInWindow = toWindow(e->position());
         ev.modifierFlags = modifiersFromQt(e->modifiers());
         ev.timestamp = RunLoop::main().now();
+        if (e->timestamp() != 0) ev.systemTime = double(e->timestamp()) / 1000.0;
         Qt::MouseButton button = e->button();
         if (!press && !release) {
             Qt::MouseButtons held = e->buttons();
@@ -535,7 +536,7 @@ bool attachHostForTesting(Window& window) {
 }
 
 bool sendQtMouseForTesting(Window& window, QtMouseAction action, double x, double y, int button,
-                           int buttons, int modifiers) {
+                           int buttons, int modifiers, unsigned long systemMs) {
     QtWindowHost* host = hostFor(window);
     if (!host) return false;
     QEvent::Type type = action == QtMouseAction::Press     ? QEvent::MouseButtonPress
@@ -544,6 +545,7 @@ bool sendQtMouseForTesting(Window& window, QtMouseAction action, double x, doubl
     QPointF local(x, y);
     QMouseEvent ev(type, local, host->mapToGlobal(local), Qt::MouseButton(button),
                    Qt::MouseButtons(buttons), Qt::KeyboardModifiers(modifiers));
+    ev.setTimestamp(systemMs);
     QCoreApplication::sendEvent(host, &ev);
     return true;
 }
