@@ -118,10 +118,24 @@ unmapped 200 60 "$sx" "$sy"
 xdotool key Escape
 unmapped 200 60 "$tx" "$ty"
 
-# The pop menu: a QMenu on a right click; Down and Return choose its first item.
+# The pop menu: a QMenu on a right click; Down and Return choose its first item, once the
+# menu is on screen (keys sent before it has mapped and taken the keyboard go elsewhere).
+viewable_ids() {
+    xwininfo -root -children 2>/dev/null | awk '/^ +0x/ {print $1}' | while read -r id; do
+        if is_viewable "$id"; then echo "$id"; fi
+    done | sort
+}
+before_pop="$(viewable_ids)"
 xdotool mousemove "$px" "$py" click 3
 waitfor "$work/menu.log" "^pop up"
-sleep 0.8
+popped=""
+for _ in $(seq 100); do
+    popped="$(comm -13 <(echo "$before_pop") <(viewable_ids))"
+    [ -n "$popped" ] && break
+    sleep 0.2
+done
+[ -n "$popped" ] || failed "the pop menu never came on screen"
+echo "ok: the pop menu is on screen"
 xdotool key Down
 sleep 0.2
 xdotool key Return
