@@ -8,9 +8,19 @@ namespace platform {
 
 namespace {
 const Screen kHeadlessScreen{{0, 0, 1280, 800}, {0, 0, 1280, 800}, 1};
+
+std::vector<Screen>& screensOverride() {
+    static std::vector<Screen> screens;
+    return screens;
+}
+} // namespace
+
+void Screen::setScreensOverride(std::vector<Screen> screens) {
+    screensOverride() = std::move(screens);
 }
 
 std::vector<Screen> Screen::screens() {
+    if (!screensOverride().empty()) return screensOverride();
     auto all = backend::systemScreens();
     if (all.empty()) all.push_back(kHeadlessScreen);
     return all;

@@ -16,6 +16,9 @@ public:
     static std::vector<Screen> screens();
     // The screen of the key window, else the primary screen.
     static Screen mainScreen();
+    // Replaces what screens() answers until called again with an empty list (test kits:
+    // testing::ScopedScreens). The first screen is the primary one.
+    static void setScreensOverride(std::vector<Screen> screens);
 
     Rect frame() const { return m_frame; }
     // The frame without the system's panels and docks.

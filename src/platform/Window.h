@@ -93,6 +93,9 @@ public:
     virtual std::optional<Point> pointerLocation() const = 0;
     // Device pixels per point of the screen the window is on.
     virtual double backingScaleFactor() const { return 1; }
+    // Points the system's title bar and top border take above the content (0 borderless
+    // or without a window system).
+    virtual double titleBarHeight() const { return 0; }
     // The text input client changed (another first responder, a moved caret): the input
     // method asks again what it needs.
     virtual void textInputStateChanged() {}

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace platform {
 
@@ -173,6 +174,8 @@ public:
     // being handled (the core may go during it), the host itself is deleted later.
     void detach() { m_core = nullptr; }
     int handling = 0;
+    // Frames the core asked for that the system has not reported yet, oldest first.
+    std::vector<Rect> requested;
 
     // True while the host reports a change the system made, so the core does not echo it.
     bool syncing = false;
@@ -275,9 +278,24 @@ protected:
 
 private:
     Point toWindow(QPointF p) const { return {p.x(), height() - p.y()}; }
+    // Pointer events: the global position against the core's frame, which is where the
+    // window is meant to be while the system's position of it lags a pending move.
+    Point toWindowFromGlobal(QPointF g) const {
+        return m_core->convertPointFromScreen({g.x(), primaryBottom() - g.y()});
+    }
 
     void syncFrame() {
         Rect frame = fromQt(geometry());
+        // X applies moves later than asked: a report of an older request that is still
+        // on its way must not pull the window back from where the core has put it since.
+        auto it = std::find(requested.begin(), requested.end(), frame);
+        if (it != requested.end()) {
+            bool latest = it + 1 == requested.end();
+            requested.erase(requested.begin(), it + 1);
+            if (!latest) return;
+        } else {
+            requested.clear(); // the system placed the window itself
+        }
         if (frame == m_core->frame()) return;
         syncing = true;
         m_core->setFrame(frame);
@@ -286,7 +304,7 @@ private:
 
     void sendMouse(QMouseEvent* e, bool press, bool release) {
         Event ev;
-        ev.locationInWindow = toWindow(e->position());
+        ev.locationInWindow = toWindowFromGlobal(e->globalPosition());
         ev.modifierFlags = modifiersFromQt(e->modifiers());
         ev.timestamp = RunLoop::main().now();
         if (e->timestamp() != 0) ev.systemTime = double(e->timestamp()) / 1000.0;
@@ -419,7 +437,12 @@ public:
     }
 
     void setFrame(Rect frame) override {
-        if (m_host && !m_host->syncing) m_host->setGeometry(toQt(frame));
+        if (m_host && !m_host->syncing) {
+            auto& pending = m_host->requested;
+            if (pending.size() >= 64) pending.erase(pending.begin());
+            pending.push_back(fromQt(toQt(frame))); // as the system will report it
+            m_host->setGeometry(toQt(frame));
+        }
     }
     void setVisible(bool visible) override {
         if (visible && !m_host && Application::hasDisplay()) createHost();
@@ -458,6 +481,9 @@ public:
     void textInputStateChanged() override {
         if (!m_host || QGuiApplication::focusWindow() != m_host.get()) return;
         QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
+    }
+    double titleBarHeight() const override {
+        return m_host && m_host->isVisible() ? std::max(0, m_host->frameMargins().top()) : 0;
     }
     double backingScaleFactor() const override {
         if (m_host) return m_host->devicePixelRatio();

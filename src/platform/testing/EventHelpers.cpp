@@ -37,6 +37,21 @@ void sendKey(Window& w, EventType type, uint16_t keyCode, const std::string& cha
     w.sendEvent(e);
 }
 
+using PointerHelper = void (*)(Window&, Point, uint64_t);
+
+// Press at `from`, `steps` evenly spaced drags to `to`, release there, through the helpers
+// of one coordinate space.
+void dragThrough(Window& w, Point from, Point to, int steps, uint64_t m, PointerHelper down,
+                 PointerHelper dragged, PointerHelper up) {
+    steps = std::max(1, steps);
+    down(w, from, m);
+    for (int i = 1; i <= steps; ++i) {
+        double t = double(i) / steps;
+        dragged(w, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, m);
+    }
+    up(w, to, m);
+}
+
 } // namespace
 
 void mouseDown(Window& w, Point at, uint64_t m) {
@@ -71,13 +86,21 @@ void rightClick(Window& w, Point at, uint64_t m) {
 }
 
 void drag(Window& w, Point from, Point to, int steps, uint64_t m) {
-    steps = std::max(1, steps);
-    mouseDown(w, from, m);
-    for (int i = 1; i <= steps; ++i) {
-        double t = double(i) / steps;
-        mouseDragged(w, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, m);
-    }
-    mouseUp(w, to, m);
+    dragThrough(w, from, to, steps, m, mouseDown, mouseDragged, mouseUp);
+}
+
+void mouseDownAtScreen(Window& w, Point screen, uint64_t m) {
+    mouseDown(w, w.convertPointFromScreen(screen), m);
+}
+void mouseDraggedAtScreen(Window& w, Point screen, uint64_t m) {
+    mouseDragged(w, w.convertPointFromScreen(screen), m);
+}
+void mouseUpAtScreen(Window& w, Point screen, uint64_t m) {
+    mouseUp(w, w.convertPointFromScreen(screen), m);
+}
+
+void dragAtScreen(Window& w, Point from, Point to, int steps, uint64_t m) {
+    dragThrough(w, from, to, steps, m, mouseDownAtScreen, mouseDraggedAtScreen, mouseUpAtScreen);
 }
 
 void movePointer(Window& w, Point to, uint64_t m) {

@@ -22,6 +22,16 @@ void mouseUp(Window& w, Point at, uint64_t modifiers = 0);
 void rightMouseDown(Window& w, Point at, uint64_t modifiers = 0);
 void rightMouseUp(Window& w, Point at, uint64_t modifiers = 0);
 
+// The same at screen points (y up): each event's window location is the point minus the
+// window's frame origin at the time it is sent, as the pointer stays put on the screen
+// while the window moves under it.
+void mouseDownAtScreen(Window& w, Point screen, uint64_t modifiers = 0);
+void mouseDraggedAtScreen(Window& w, Point screen, uint64_t modifiers = 0);
+void mouseUpAtScreen(Window& w, Point screen, uint64_t modifiers = 0);
+// Press at `from`, `steps` drags evenly spaced to `to` (at least one), release at `to`,
+// all in screen coordinates.
+void dragAtScreen(Window& w, Point from, Point to, int steps = 4, uint64_t modifiers = 0);
+
 // Down and up at the same point and time.
 void click(Window& w, Point at, uint64_t modifiers = 0);
 // Two clicks at the same point and time: the second press counts 2 through the window's
