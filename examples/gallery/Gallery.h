@@ -51,6 +51,7 @@ Section textSection();
 Section timeLineSection();
 Section tableSection();
 Section lapMenuSection();
+Section windowSection();
 
 // A caption: a label in the gallery's small font, its line centred in its height. Keep a
 // pointer to one to make it follow a control's value.
