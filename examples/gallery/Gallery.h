@@ -52,6 +52,7 @@ Section timeLineSection();
 Section tableSection();
 Section lapMenuSection();
 Section windowSection();
+Section smallViewsSection();
 
 // A caption: a label in the gallery's small font, its line centred in its height. Keep a
 // pointer to one to make it follow a control's value.
