@@ -2,6 +2,7 @@
 #include "Component/Standard/ZWUrlButton.h"
 
 #include "platform/Graphics.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Window.h"
 #include "platform/Workspace.h"
 
@@ -29,6 +30,28 @@ void ZWUrlButton::resetCursorRects() {
 }
 
 void ZWUrlButton::mouseDown(const Event&) {
+    openTitle();
+}
+
+namespace {
+bool isPlainSpace(const Event& e) {
+    return e.keyCode == keycode::kSpace && !(e.modifierFlags & kShortcutModifierMask);
+}
+} // namespace
+
+void ZWUrlButton::keyDown(const Event& e) {
+    if (!isPlainSpace(e)) {
+        Button::keyDown(e);
+        return;
+    }
+    if (!e.isARepeat && isEnabled()) openTitle();
+}
+
+void ZWUrlButton::keyUp(const Event& e) {
+    if (!isPlainSpace(e)) Button::keyUp(e);
+}
+
+void ZWUrlButton::openTitle() {
     const std::string address = title();
     // Anything but an absolute address would reach the opener as a file name or an option.
     if (!isOpenableURL(address)) return;

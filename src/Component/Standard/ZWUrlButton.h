@@ -27,6 +27,11 @@ public:
     // address of an allowed scheme (platform::isOpenableURL), and the link turns visited
     // only when the workspace took it. The button's own action is not sent.
     void mouseDown(const platform::Event& e) override;
+    // Space on the focused link opens it as a click does (repeats do nothing).
+    void keyDown(const platform::Event& e) override;
+    void keyUp(const platform::Event& e) override;
+    // What a click or Space does: opens the title when it may, then turns visited.
+    void openTitle();
     void mouseDragged(const platform::Event&) override {}
     void mouseUp(const platform::Event&) override {}
     void resetCursorRects() override;

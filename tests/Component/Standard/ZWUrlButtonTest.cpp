@@ -1,6 +1,7 @@
 // The link button: its size and colours, and which titles it opens.
 #include "Component/Standard/ZWUrlButton.h"
 
+#include "platform/KeyboardFocus.h"
 #include "platform/Window.h"
 #include "platform/Workspace.h"
 #include "platform/testing/EventHelpers.h"
@@ -63,4 +64,17 @@ TEST(ZWUrlButtonTest, OpensOnlyAbsoluteAddressesAndTurnsVisitedWhenTaken) {
         EXPECT_EQ(actions, 0) << c.title;
         clock.advance(1);
     }
+}
+
+TEST(ZWUrlButtonTest, SpaceOnTheFocusedLinkOpensItOnce) {
+    pt::ManualClock clock;
+    pt::ScopedFake<pt::FakeWorkspace, WorkspaceService> workspace;
+    auto w = std::make_shared<Window>(Rect{0, 0, 400, 100});
+    auto b = std::make_shared<ZWUrlButton>(Rect{10, 10, 200, 30});
+    b->setTitle("https://example.org/keys");
+    w->contentView()->addSubview(b);
+    ASSERT_TRUE(w->makeFirstResponder(b.get()));
+    pt::typeKey(*w, keycode::kSpace, " ");
+    EXPECT_EQ(workspace->requests, (std::vector<std::string>{"openURL https://example.org/keys"}));
+    EXPECT_EQ(b->titileColor(), ZWUrlButton::visitedColor());
 }
