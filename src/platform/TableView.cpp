@@ -7,6 +7,8 @@
 #include "platform/KeyboardFocus.h"
 #include "platform/ScrollView.h"
 #include "platform/TextFieldCell.h"
+#include "platform/Utf8.h"
+#include "platform/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +84,10 @@ void TableColumn::setDataCell(std::unique_ptr<Cell> cell) {
 TableView::TableView(Rect frame) : Control(frame) {}
 
 TableView::~TableView() {
+    if (m_editingCell)
+        if (Window* w = window())
+            if (FieldEditor* editor = w->fieldEditor(false); editor && editor->owner() == this)
+                editor->abortEditing();
     for (auto& c : m_columns)
         if (c->m_table == this) c->m_table = nullptr;
 }
@@ -309,6 +315,61 @@ void TableView::mouseDown(const Event& e) {
     int64_t anchor = row;
     if (row >= 0 && !next.count(row)) anchor = m_anchor; // a toggle took the row away
     userSelect(std::move(next), anchor);
+    if (e.clickCount == 2 && row >= 0) {
+        const int64_t column = columnAtPoint(p);
+        if (column >= 0) editColumn(column, row);
+    }
+}
+
+bool TableView::editColumn(int64_t column, int64_t row) {
+    Window* w = window();
+    if (!w || column < 0 || column >= numberOfColumns() || row < 0 || row >= m_rows) return false;
+    TableColumn& col = *m_columns[size_t(column)];
+    if (!col.isEditable()) return false;
+    auto* proto = dynamic_cast<TextFieldCell*>(&preparedCellAtColumn(column, row));
+    if (!proto) return false;
+    FieldEditor* editor = w->fieldEditor(true);
+    if (!editor) return false;
+    if (editor->isEditing()) editor->endEditing();
+    // The copy carries the prototype's look and this row's value.
+    auto copy = std::make_unique<TextFieldCell>(proto->stringValue());
+    copy->setStringValue(proto->stringValue());
+    copy->setFont(proto->font());
+    copy->setTextColor(proto->textColor());
+    copy->setAlignment(proto->alignment());
+    copy->setLineBreakMode(proto->lineBreakMode());
+    copy->setFormatter(proto->formatter());
+    copy->setBordered(proto->isBordered());
+    copy->setBezeled(proto->isBezeled());
+    copy->setDrawsBackground(proto->drawsBackground());
+    copy->setBackgroundColor(proto->backgroundColor());
+    copy->setEditable(true);
+    copy->setControlView(this);
+    m_editingCell = std::move(copy);
+    m_editRow = row;
+    m_editColumn = column;
+    const size_t length = utf8::count(m_editingCell->stringValue());
+    if (!m_editingCell->selectWithFrame(frameOfCellAtColumn(column, row), *this, *editor, this, 0,
+                                        length)) {
+        m_editingCell.reset();
+        return false;
+    }
+    setNeedsDisplay();
+    return true;
+}
+
+void TableView::textDidEndEditing(FieldEditor& editor, TextMovement) {
+    if (!m_editingCell) return;
+    auto cell = std::move(m_editingCell);
+    cell->endEditing(editor);
+    const int64_t row = m_editRow, column = m_editColumn;
+    setNeedsDisplay();
+    if (column < 0 || column >= numberOfColumns() || row < 0 || row >= m_rows) return;
+    if (auto source = m_dataSource.lock()) {
+        auto keep = weak_from_this().lock();
+        auto col = m_columns[size_t(column)];
+        source->setObjectValue(*this, Value(cell->stringValue()), *col, row);
+    }
 }
 
 void TableView::keyDown(const Event& e) {

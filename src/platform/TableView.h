@@ -8,6 +8,7 @@
 #include "platform/Cell.h"
 #include "platform/Color.h"
 #include "platform/Control.h"
+#include "platform/FieldEditor.h"
 #include "platform/Value.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 namespace platform {
 
 class TableView;
+class TextFieldCell;
 
 class TableColumn {
 public:
@@ -99,7 +101,7 @@ struct RowRange {
     friend bool operator==(const RowRange&, const RowRange&) = default;
 };
 
-class TableView : public Control {
+class TableView : public Control, public FieldEditorDelegate {
 public:
     explicit TableView(Rect frame = {});
     ~TableView() override;
@@ -187,6 +189,17 @@ public:
     // highlight of a selected row, then the delegate's willDisplayCell.
     Cell& preparedCellAtColumn(int64_t column, int64_t row);
 
+    // ---- Editing ---------------------------------------------------------------------
+    // Edits the cell at (column, row) with the window's field editor: a copy of the
+    // column's text data cell, set up as it is drawn, edits in the cell's frame; when the
+    // editing ends the text goes to the data source's setObjectValue. A double click on
+    // an editable column's cell does this. False when the column is not editable, its
+    // data cell is not a text cell, or there is no window.
+    bool editColumn(int64_t column, int64_t row);
+    int64_t editedRow() const { return m_editingCell ? m_editRow : -1; }
+    int64_t editedColumn() const { return m_editingCell ? m_editColumn : -1; }
+    void textDidEndEditing(FieldEditor& editor, TextMovement movement) override;
+
     // ---- View ------------------------------------------------------------------------
     bool isFlipped() const override { return true; }
     bool isOpaque() const override { return m_background.alpha >= 1; }
@@ -209,6 +222,8 @@ private:
     void setSelection(std::set<int64_t> rows, int64_t anchor);
     double columnX(int64_t column) const;
 
+    std::unique_ptr<TextFieldCell> m_editingCell;
+    int64_t m_editRow = -1, m_editColumn = -1;
     std::weak_ptr<TableViewDataSource> m_dataSource;
     std::weak_ptr<TableViewDelegate> m_delegate;
     std::vector<TableColumnPtr> m_columns;

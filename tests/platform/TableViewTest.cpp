@@ -3,6 +3,7 @@
 #include "platform/TableView.h"
 #include "../support/RenderHelpers.h"
 #include "platform/Event.h"
+#include "platform/FieldEditor.h"
 #include "platform/ScrollView.h"
 #include "platform/Window.h"
 #include "platform/testing/EventHelpers.h"
@@ -282,4 +283,45 @@ TEST(TableView, RendersTheVisibleRowsWithTheSelectionFillAndClippedCells) {
         for (int x = int(90 * scale); x < int(160 * scale); ++x)
             if (auto c = shot->pixelAt(x, y); c && c->red < 0.5) ++wInk;
     EXPECT_GT(wInk, 20);
+}
+
+TEST(TableView, ADoubleClickEditsACopyOfTheCellAndTheTextGoesToTheDataSource) {
+    struct Editable : Rows {
+        using Rows::Rows;
+        std::vector<std::pair<int64_t, std::string>> edits;
+        void setObjectValue(TableView&, const Value& v, TableColumn& c, int64_t row) override {
+            edits.emplace_back(row, c.identifier() + "=" + v.toString());
+        }
+    };
+    t::ManualClock clock;
+    Clickable f;
+    auto rows = std::make_shared<Editable>(10);
+    f.table->setDataSource(rows);
+    f.table->tableColumns()[2]->setEditable(false);
+    f.window->makeKeyAndOrderFront();
+
+    const Point cell = f.table->convertPointToView({120, 19 * 3 + 9.5}, nullptr); // size, row 3
+    t::doubleClick(*f.window, cell);
+    FieldEditor* editor = f.window->fieldEditor(false);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isEditing());
+    EXPECT_EQ(editor->owner(), f.table.get());
+    EXPECT_EQ(f.table->editedRow(), 3);
+    EXPECT_EQ(f.table->editedColumn(), 1);
+    EXPECT_EQ(editor->string(), "size 3");
+    // The editor sits in the cell's frame (the text cell's own inset inside it).
+    const Rect frame = f.table->frameOfCellAtColumn(1, 3);
+    EXPECT_TRUE(frame.contains(editor->frame()));
+    t::typeText(*f.window, "big");
+    t::typeKey(*f.window, keycode::kReturn, "\r");
+    EXPECT_FALSE(editor->isEditing());
+    ASSERT_EQ(rows->edits.size(), 1u);
+    EXPECT_EQ(rows->edits[0], (std::pair<int64_t, std::string>{3, "size=big"}));
+    EXPECT_EQ(f.table->editedRow(), -1);
+
+    // A column that is not editable does not start an editor.
+    clock.advance(1);
+    t::doubleClick(*f.window, f.table->convertPointToView({200, 19 * 2 + 9.5}, nullptr));
+    EXPECT_FALSE(editor->isEditing());
+    EXPECT_EQ(rows->edits.size(), 1u);
 }
