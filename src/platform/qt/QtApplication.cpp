@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace platform {
 
@@ -34,6 +35,19 @@ bool haveGuiApp(const char* needs) {
 
 } // namespace qt
 
+namespace {
+// Whether the host passed Qt's own -platform option.
+bool platformChosenOnCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc && argv && argv[i]; ++i) {
+        std::string_view a = argv[i];
+        if (a == "-platform" || a == "--platform" || a.starts_with("-platform=") ||
+            a.starts_with("--platform="))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool Application::init(int& argc, char** argv, DisplayMode mode) {
     if (QCoreApplication::instance())
         return qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -41,7 +55,14 @@ bool Application::init(int& argc, char** argv, DisplayMode mode) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     bool haveDisplay = (display && *display) || (wayland && *wayland);
     g_headless = mode == DisplayMode::Headless || !haveDisplay;
-    if (g_headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (g_headless) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (display && *display && qgetenv("QT_QPA_PLATFORM").isEmpty() &&
+               !platformChosenOnCommandLine(argc, argv)) {
+        // Windows are placed and moved by the program (skinned windows drag themselves):
+        // X11 allows that, Wayland clients cannot place their windows.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     g_app = new QApplication(argc, argv);
     qt::installRunLoopClock();
     if (!g_headless) {
