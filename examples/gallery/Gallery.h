@@ -53,6 +53,7 @@ Section tableSection();
 Section lapMenuSection();
 Section windowSection();
 Section smallViewsSection();
+Section cropSection();
 
 // A caption: a label in the gallery's small font, its line centred in its height. Keep a
 // pointer to one to make it follow a control's value.

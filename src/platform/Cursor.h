@@ -26,6 +26,10 @@ public:
         ResizeLeftRight,
         ResizeUpDown,
         OperationNotAllowed,
+        // The diagonal resize cursors: bottom-left to top-right ("/"), and top-left to
+        // bottom-right ("\").
+        ResizeDiagonalUp,
+        ResizeDiagonalDown,
         Custom,
     };
 
@@ -43,6 +47,8 @@ public:
     static Cursor resizeLeftRight() { return Cursor(Kind::ResizeLeftRight); }
     static Cursor resizeUpDown() { return Cursor(Kind::ResizeUpDown); }
     static Cursor operationNotAllowed() { return Cursor(Kind::OperationNotAllowed); }
+    static Cursor resizeDiagonalUp() { return Cursor(Kind::ResizeDiagonalUp); }
+    static Cursor resizeDiagonalDown() { return Cursor(Kind::ResizeDiagonalDown); }
 
     // An image cursor; hotSpot in the image's points from its top-left corner, y down (as
     // cursor hot spots are given), clamped into the image. A null image gives the arrow.

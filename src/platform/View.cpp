@@ -516,6 +516,10 @@ void View::setHidden(bool hidden) {
         if (hidden) m_window->viewWasHidden(*this);
         m_window->viewGeometryChanged(*this);
     }
+    if (hidden)
+        viewDidHide();
+    else
+        viewDidUnhide();
 }
 
 bool View::isHiddenOrHasHiddenAncestor() const {

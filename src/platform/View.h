@@ -156,6 +156,9 @@ public:
     // Hidden views are not drawn, get no events and do not hit; their subviews neither.
     bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden);
+    // Told after this view's own hidden flag changed (not an ancestor's).
+    virtual void viewDidHide() {}
+    virtual void viewDidUnhide() {}
     bool isHiddenOrHasHiddenAncestor() const;
     // Opacity 0..1 of the view and its subviews when drawn (NaN counts as 1).
     double alphaValue() const { return m_alpha; }

@@ -63,9 +63,10 @@ public:
     // Plain stores: none of these recompute the placement or redisplay; call getImageRect.
     bool fullShow() const { return m_fullShow; }
     void setFullShow(bool f) { m_fullShow = f; }
-    // View coordinates.
+    // View coordinates. getImageRect stores through setImageRect, so a subclass that
+    // overrides it follows every new placement.
     platform::Rect imageRect() const { return m_imageRect; }
-    void setImageRect(platform::Rect r) { m_imageRect = r; }
+    virtual void setImageRect(platform::Rect r) { m_imageRect = r; }
     float imageRate() const { return m_imageRate; }
     void setImageRate(float r) { m_imageRate = r; }
     bool isUseFliped() const { return m_isUseFliped; }

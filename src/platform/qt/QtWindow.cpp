@@ -126,6 +126,10 @@ QCursor toQCursor(const Cursor& c) {
         return QCursor(Qt::SizeVerCursor);
     case Cursor::Kind::OperationNotAllowed:
         return QCursor(Qt::ForbiddenCursor);
+    case Cursor::Kind::ResizeDiagonalUp:
+        return QCursor(Qt::SizeBDiagCursor);
+    case Cursor::Kind::ResizeDiagonalDown:
+        return QCursor(Qt::SizeFDiagCursor);
     case Cursor::Kind::Custom:
         break;
     }
