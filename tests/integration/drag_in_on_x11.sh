@@ -11,20 +11,8 @@
 set -euo pipefail
 list_program="$1"
 source_program="$2"
-work="$(mktemp -d)"
-pids=()
-fail=0
 . "$(dirname "$0")/x11_helpers.sh"
-cleanup() {
-    if [ "$fail" -ne 0 ]; then
-        for log in "$work"/*.log; do echo "--- $(basename "$log")"; cat "$log"; done
-    fi
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    # ZW_KEEP_LOGS=DIR keeps the programs' logs there.
-    if [ -n "${ZW_KEEP_LOGS:-}" ]; then cp "$work"/*.log "$ZW_KEEP_LOGS"/ || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+begin_x11_test
 require_tools Xvfb xdotool xwininfo
 start_xvfb
 

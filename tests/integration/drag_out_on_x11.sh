@@ -7,22 +7,9 @@
 set -euo pipefail
 source_program="$1"
 target_program="$2"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    if [ "$fail" -ne 0 ]; then
-        echo "--- source"; cat "$work/source.log"
-        echo "--- target"; cat "$work/target.log"
-    fi
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    # ZW_KEEP_LOGS=DIR keeps the programs' logs there.
-    if [ -n "${ZW_KEEP_LOGS:-}" ]; then cp "$work"/*.log "$ZW_KEEP_LOGS"/ || true; fi
-    rm -rf "$work"
-}
-fail=0
-trap cleanup EXIT
-
 . "$(dirname "$0")/x11_helpers.sh"
+begin_x11_test
+
 require_tools Xvfb xdotool xwininfo
 start_xvfb
 

@@ -10,16 +10,9 @@ set -euo pipefail
 gallery="$1"
 skin="$2"
 pixels="$(cd "$(dirname "$0")" && pwd)/screen_pixels.py"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-fail=0
-trap cleanup EXIT
-
 . "$(dirname "$0")/x11_helpers.sh"
+begin_x11_test
+
 require_tools Xvfb xwininfo xdotool python3
 start_xvfb
 

@@ -8,17 +8,9 @@
 # Usage: keyboard_on_x11.sh PROGRAM. Exits 77 (skipped) without Xvfb or the tools.
 set -euo pipefail
 program="$1"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    if [ "$fail" -ne 0 ]; then echo "--- program"; cat "$work/program.log"; fi
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-fail=0
-trap cleanup EXIT
-
 . "$(dirname "$0")/x11_helpers.sh"
+begin_x11_test
+
 require_tools Xvfb xdotool xwininfo python3
 # The server repeats a key held through XTest as releases and presses that Qt does not
 # always mark as repeats; with the repeat a minute away, a held Space stays one press.

@@ -5,17 +5,9 @@
 # Usage: lap_menu_on_x11.sh PROGRAM. Exits 77 (skipped) without Xvfb or the tools.
 set -euo pipefail
 program="$1"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    if [ "$fail" -ne 0 ]; then echo "--- program"; cat "$work/program.log"; fi
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-fail=0
-trap cleanup EXIT
-
 . "$(dirname "$0")/x11_helpers.sh"
+begin_x11_test
+
 require_tools Xvfb xdotool xwininfo
 start_xvfb
 

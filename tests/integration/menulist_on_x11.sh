@@ -10,20 +10,13 @@
 set -euo pipefail
 program="$1"
 other="$2"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    if [ "$fail" -ne 0 ]; then
-        echo "--- menu program"; cat "$work/menu.log"
-        echo "--- windows"; xwininfo -root -tree 2>/dev/null | grep -E "[0-9]+x[0-9]+\+" || true
-    fi
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-fail=0
-trap cleanup EXIT
-
 . "$(dirname "$0")/x11_helpers.sh"
+begin_x11_test
+on_x11_test_failure() {
+    echo "--- windows"
+    xwininfo -root -tree 2>/dev/null | grep -E "[0-9]+x[0-9]+\+" || true
+}
+
 require_tools Xvfb xdotool xwininfo
 start_xvfb
 

@@ -9,17 +9,9 @@
 set -euo pipefail
 source_program="$1"
 reader_program="$2"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    if [ "$fail" -ne 0 ]; then echo "--- source"; cat "$work/source.log"; fi
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-fail=0
-trap cleanup EXIT
-
 . "$(dirname "$0")/x11_helpers.sh"
+begin_x11_test
+
 require_tools Xvfb xdotool xwininfo
 start_xvfb
 

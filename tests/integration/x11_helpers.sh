@@ -1,6 +1,30 @@
-# Helpers for the X11 test scripts, sourced by them. The script sets `work` (a temporary
-# folder), `pids` (an array; everything started here is added to it for the script's
-# cleanup to end) and `fail` (0) before sourcing; `failed` sets fail=1 and exits.
+# Helpers for the X11 test scripts, sourced by them. A script calls `begin_x11_test` first:
+# it sets `work` (a temporary folder), `pids` (an array; everything started here is added to
+# it for the cleanup to end) and `fail` (0); `failed` sets fail=1 and exits.
+
+# begin_x11_test: makes the scratch folder and installs the cleanup that runs on exit. After
+# a failure (or an exit status other than 0 and 77) the cleanup prints every log in the folder, then calls `on_x11_test_failure` if
+# the script defines it; it ends every process in `pids`; ZW_KEEP_LOGS=DIR keeps the logs.
+begin_x11_test() {
+    work="$(mktemp -d)"
+    pids=()
+    fail=0
+    trap end_x11_test EXIT
+}
+end_x11_test() {
+    local rc=$?
+    if [ "$fail" -ne 0 ] || { [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ]; }; then
+        for log in "$work"/*.log; do
+            [ -e "$log" ] || continue
+            echo "--- $(basename "$log")"
+            cat "$log"
+        done
+        if declare -F on_x11_test_failure >/dev/null; then on_x11_test_failure || true; fi
+    fi
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    if [ -n "${ZW_KEEP_LOGS:-}" ]; then cp "$work"/*.log "$ZW_KEEP_LOGS"/ 2>/dev/null || true; fi
+    rm -rf "$work"
+}
 
 # require_tools TOOL...: exits 77 (skipped) when one is not installed.
 require_tools() {
