@@ -16,6 +16,7 @@
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "platform/Window.h"
+#include "x11_program.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -120,8 +121,8 @@ public:
         }
         ZWViewList::draggedImageMovedTo(image, screenPoint);
     }
-    // Says where the pointer is at each step of a drag over the list: "over X Y". Another program's drag sends the next position only after it has the
-    // list's answer to the last one.
+    // Says where the pointer is at each step of a drag over the list: "over X Y". Another program's
+    // drag sends the next position only after it has the list's answer to the last one.
     uint64_t draggingEntered(platform::DraggingInfo& info) override {
         uint64_t op = ZWViewList::draggingEntered(info);
         sayOver();
@@ -223,30 +224,19 @@ struct SayKey : platform::WindowDelegate {
 } // namespace
 
 int main(int argc, char** argv) {
-    double exitAfter = 120;
     std::vector<std::string> fileTypes;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--exit-after" && i + 1 < argc) {
-            exitAfter = std::atof(argv[++i]);
-        } else if (a == "--accept-files" && i + 1 < argc) {
-            std::string list = argv[++i];
-            for (size_t start = 0; start <= list.size();) {
-                size_t comma = std::min(list.find(',', start), list.size());
-                if (comma > start) fileTypes.push_back(list.substr(start, comma - start));
-                start = comma + 1;
-            }
-        } else {
-            std::fprintf(stderr, "usage: %s [--exit-after SECONDS] [--accept-files EXT,...]\n",
-                         argv[0]);
-            return 2;
+    const auto acceptFiles = [&](const std::string& flag, const std::string& list) {
+        if (flag != "--accept-files") return false;
+        for (size_t start = 0; start <= list.size();) {
+            size_t comma = std::min(list.find(',', start), list.size());
+            if (comma > start) fileTypes.push_back(list.substr(start, comma - start));
+            start = comma + 1;
         }
-    }
-    platform::Application::init(argc, argv);
-    if (!platform::Application::hasDisplay()) {
-        std::fprintf(stderr, "no display\n");
-        return 77;
-    }
+        return true;
+    };
+    if (auto status = zwtest::startX11Program(
+            argc, argv, "[--exit-after SECONDS] [--accept-files EXT,...]", acceptFiles))
+        return *status;
     const double screenTop = platform::Screen::mainScreen().frame().maxY();
     // 40 points from the screen's left, 60 from its top.
     auto window =
@@ -294,6 +284,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     auto watch = platform::RunLoop::main().scheduleTimer(
         0.02, true, [list](platform::Timer&) { list->watchSystemDrag(); });
-    platform::RunLoop::main().performAfterDelay(exitAfter, [] { platform::Application::quit(0); });
     return platform::Application::exec();
 }

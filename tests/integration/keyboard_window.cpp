@@ -15,6 +15,7 @@
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "platform/Window.h"
+#include "x11_program.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,21 +77,7 @@ struct SayKey : platform::WindowDelegate {
 } // namespace
 
 int main(int argc, char** argv) {
-    double exitAfter = 120;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--exit-after" && i + 1 < argc) {
-            exitAfter = std::atof(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: %s [--exit-after SECONDS]\n", argv[0]);
-            return 2;
-        }
-    }
-    platform::Application::init(argc, argv);
-    if (!platform::Application::hasDisplay()) {
-        std::fprintf(stderr, "no display\n");
-        return 77;
-    }
+    if (auto status = zwtest::startX11Program(argc, argv)) return *status;
     const double screenTop = platform::Screen::mainScreen().frame().maxY();
     auto window =
         std::make_shared<platform::Window>(platform::Rect{60, screenTop - 80 - 180, 420, 180});
@@ -149,6 +136,5 @@ int main(int argc, char** argv) {
                 platform::roundToInt(screenTop - frame.maxY()), platform::roundToInt(frame.width()),
                 platform::roundToInt(frame.height()));
     std::fflush(stdout);
-    platform::RunLoop::main().performAfterDelay(exitAfter, [] { platform::Application::quit(0); });
     return platform::Application::exec();
 }

@@ -11,6 +11,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/Window.h"
+#include "x11_program.h"
 
 #include <cmath>
 #include <cstdio>
@@ -75,14 +76,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    double exitAfter = 120;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--exit-after") exitAfter = std::atof(argv[++i]);
-    platform::Application::init(argc, argv);
-    if (!platform::Application::hasDisplay()) {
-        std::fprintf(stderr, "no display\n");
-        return 77;
-    }
+    if (auto status = zwtest::startX11Program(argc, argv)) return *status;
 
     // "Open", "More" (holding "A", "B" and "Deeper", which holds "Z"), "Quit".
     auto root = ZWTreeNode::create();
@@ -131,6 +125,5 @@ int main(int argc, char** argv) {
     std::printf("panel %ld %ld\n", std::lround(p.midX()), std::lround(top - p.midY()));
     std::printf("ready\n");
     std::fflush(stdout);
-    platform::RunLoop::main().performAfterDelay(exitAfter, [] { platform::Application::quit(0); });
     return platform::Application::exec();
 }

@@ -8,6 +8,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/Window.h"
+#include "x11_program.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,13 +63,7 @@ struct SayKey : platform::WindowDelegate {
 } // namespace
 
 int main(int argc, char** argv) {
-    double exitAfter = 120;
-    if (argc == 3 && std::string(argv[1]) == "--exit-after") exitAfter = std::atof(argv[2]);
-    platform::Application::init(argc, argv);
-    if (!platform::Application::hasDisplay()) {
-        std::fprintf(stderr, "no display\n");
-        return 77;
-    }
+    if (auto status = zwtest::startX11Program(argc, argv)) return *status;
     const double screenTop = platform::Screen::mainScreen().frame().maxY();
     auto window =
         std::make_shared<platform::Window>(platform::Rect{40, screenTop - 60 - 160, 400, 160});
@@ -106,6 +101,5 @@ int main(int argc, char** argv) {
     where("number", *number);
     where("text", *text);
     where("hotkey", *hotKey);
-    platform::RunLoop::main().performAfterDelay(exitAfter, [] { platform::Application::quit(0); });
     return platform::Application::exec();
 }

@@ -13,6 +13,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/Window.h"
+#include "x11_program.h"
 
 #include <cmath>
 #include <cstdio>
@@ -76,21 +77,7 @@ struct Selecting : ZWTimeLineViewDelegate {
 } // namespace
 
 int main(int argc, char** argv) {
-    double exitAfter = 120;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--exit-after" && i + 1 < argc) {
-            exitAfter = std::atof(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: %s [--exit-after SECONDS]\n", argv[0]);
-            return 2;
-        }
-    }
-    platform::Application::init(argc, argv);
-    if (!platform::Application::hasDisplay()) {
-        std::fprintf(stderr, "no display\n");
-        return 77;
-    }
+    if (auto status = zwtest::startX11Program(argc, argv)) return *status;
     platform::DateTime::setTimeZone("UTC");
     screenTop = platform::Screen::mainScreen().frame().maxY();
     auto window =
@@ -137,6 +124,5 @@ int main(int argc, char** argv) {
                 platform::roundToInt(screenTop - frame.maxY()), platform::roundToInt(frame.width()),
                 platform::roundToInt(frame.height()));
     report();
-    platform::RunLoop::main().performAfterDelay(exitAfter, [] { platform::Application::quit(0); });
     return platform::Application::exec();
 }
