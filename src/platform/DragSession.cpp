@@ -1,6 +1,8 @@
 // The drag session: destination tracking, the drop protocol and the source's callbacks.
 #include "platform/DragSession.h"
 
+#include "platform/Graphics.h"
+#include "platform/Image.h"
 #include "platform/View.h"
 #include "platform/Window.h"
 
@@ -75,6 +77,15 @@ std::shared_ptr<DragSession> DragSession::begin(Request request) {
 
 DragSession* DragSession::current() {
     return running().get();
+}
+
+std::shared_ptr<Image> DragSession::translucentCopy(const Image& image, double fraction) {
+    auto copy = Image::createWithSize(image.size());
+    if (!copy) return nullptr;
+    copy->lockFocus();
+    drawImage(image, Rect({0, 0}, image.size()), {}, CompositingOperation::SourceOver, fraction);
+    copy->unlockFocus();
+    return copy;
 }
 
 bool DragSession::routeEvent(const Event& e) {

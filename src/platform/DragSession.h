@@ -87,6 +87,9 @@ public:
     static bool startSystemDrag(const std::shared_ptr<DragSession>& session);
     // The running session, or nullptr.
     static DragSession* current();
+    // A drag image: a copy of image (same point size) drawn at that opacity (0..1); nullptr
+    // when no image of that size can be made.
+    static std::shared_ptr<Image> translucentCopy(const Image& image, double fraction);
     // The view a running session started from is leaving its window with leaving (itself
     // or an ancestor), or its window is closing or going away: the session ends as
     // cancelled (the source is told, the pasteboard kept), else it would hold every later

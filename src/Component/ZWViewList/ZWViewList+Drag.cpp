@@ -120,12 +120,8 @@ void ZWViewList::mouseDragged(const platform::Event& e) {
     // The drag shows the item at half opacity.
     auto itemImage = item->getDragImage();
     if (!itemImage) return;
-    auto image = platform::Image::createWithSize(itemImage->size());
+    auto image = platform::DragSession::translucentCopy(*itemImage, 0.5);
     if (!image) return;
-    image->lockFocus();
-    platform::drawImage(*itemImage, Rect({0, 0}, itemImage->size()), {},
-                        platform::CompositingOperation::SourceOver, 0.5);
-    image->unlockFocus();
     m_dragImage = image;
 
     auto pasteboard = platform::Pasteboard::withName(platform::Pasteboard::kDragName);
