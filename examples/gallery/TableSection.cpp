@@ -2,10 +2,12 @@
 // selected by click (Shift extends, Ctrl or Super toggles) and by the arrow keys, with the
 // selection and the rows shown after each wheel scroll in a caption; beside it a text pane
 // and its line numbers, two scroll views that follow each other vertically, and an
-// overview that follows the text in proportion.
+// overview that follows the text in proportion; at the right an outline of folders whose
+// triangles (or → and ←) open and close them.
 #include "Gallery.h"
 
 #include "Component/Standard/ZWImageAndTextCell.h"
+#include "Component/Standard/ZWOutlineView.h"
 #include "Component/Standard/ZWScrollView.h"
 #include "Component/Standard/ZWTableHeaderCell.h"
 #include "Component/Standard/ZWTableView.h"
@@ -118,11 +120,60 @@ std::shared_ptr<ZWScrollView> linesPane(platform::Rect frame, bool numbers, doub
     return pane;
 }
 
+// A folder tree in a skinned outline; the outline keeps its tree and data source alive.
+class FolderOutline : public ZWOutlineView {
+public:
+    using ZWOutlineView::ZWOutlineView;
+    std::shared_ptr<ZWTreeNodeOutlineSource> source;
+};
+
+struct Name : ZWObject {
+    explicit Name(std::string n) : text(std::move(n)) {}
+    std::string text;
+};
+
+std::shared_ptr<FolderOutline> folderOutline(platform::Rect frame) {
+    auto outline = std::make_shared<FolderOutline>(frame);
+    auto root = ZWTreeNode::create();
+    auto add = [](const ZWTreeNodePtr& parent, std::string name) {
+        return ZWTreeNode::create(std::make_shared<Name>(std::move(name)), parent);
+    };
+    auto pictures = add(root, "Pictures");
+    for (int i = 1; i <= 6; ++i)
+        add(pictures, "Picture " + std::to_string(i) + ".png");
+    auto music = add(root, "Music");
+    for (const char* album : {"Night drive", "Harbour", "Snow"}) {
+        auto a = add(music, album);
+        for (int i = 1; i <= 4; ++i)
+            add(a, "Track " + std::to_string(i));
+    }
+    auto documents = add(root, "Documents");
+    add(add(documents, "Letters"), "To the bank.txt");
+    add(documents, "Notes.txt");
+    outline->source = std::make_shared<ZWTreeNodeOutlineSource>(
+        root, [](platform::TableColumn&, const ZWTreeNode& node) {
+            return platform::Value(std::static_pointer_cast<Name>(node.nodeData())->text);
+        });
+    auto column = std::make_shared<platform::TableColumn>("name");
+    column->setWidth(frame.width() - 6);
+    auto cell = std::make_unique<ZWImageAndTextCell>();
+    cell->setImage(fileIcon());
+    cell->setAlignment(platform::TextAlignment::Left);
+    column->setDataCell(std::move(cell));
+    outline->addTableColumn(column);
+    outline->setOutlineDataSource(outline->source);
+    outline->setSelectedBgColor(platform::Color{0.55, 0.75, 0.95});
+    outline->expandItem(pictures);
+    outline->expandItem(music->firstChild());
+    outline->selectRowIndexes({outline->rowForItem(pictures->childAtIndex(2))}, false);
+    return outline;
+}
+
 } // namespace
 
 Section tableSection() {
     return {
-        "Tables", "tables.png", {560, 200}, [](const Context&, platform::View& area) {
+        "Tables", "tables.png", {770, 200}, [](const Context&, platform::View& area) {
             auto scroll = std::make_shared<ZWScrollView>(platform::Rect{10, 30, 360, 140});
             scroll->setHasVerticalScroller(true);
             scroll->setHasHorizontalScroller(true);
@@ -180,6 +231,13 @@ Section tableSection() {
             for (auto& pane : {numbers, text, overview})
                 area.addSubview(pane);
             text->contentView()->scrollToPoint({0, 14 * 40});
+
+            // The folder outline: Pictures and the first album open.
+            auto outlinePane = std::make_shared<ZWScrollView>(platform::Rect{566, 10, 196, 180});
+            outlinePane->setHasVerticalScroller(true);
+            outlinePane->setBorderType(platform::BorderType::LineBorder);
+            outlinePane->setDocumentView(folderOutline({0, 0, 180, 180}));
+            area.addSubview(outlinePane);
             // The panes keep one another only weakly: the area holds them.
         }};
 }

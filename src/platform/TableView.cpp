@@ -97,9 +97,26 @@ void TableView::setDataSource(std::weak_ptr<TableViewDataSource> source) {
     reloadData();
 }
 
+int64_t TableView::numberOfRowsFromSource() {
+    auto source = m_dataSource.lock();
+    return source ? source->numberOfRowsInTableView(*this) : 0;
+}
+
+Value TableView::objectValueFromSource(TableColumn& column, int64_t row) {
+    auto source = m_dataSource.lock();
+    return source ? source->objectValueForTableColumn(*this, column, row) : Value{};
+}
+
+void TableView::setObjectValueToSource(const Value& value, TableColumn& column, int64_t row) {
+    if (auto source = m_dataSource.lock()) source->setObjectValue(*this, value, column, row);
+}
+
 void TableView::reloadData() {
-    int64_t rows = 0;
-    if (auto source = m_dataSource.lock()) rows = source->numberOfRowsInTableView(*this);
+    noteNumberOfRowsChanged();
+}
+
+void TableView::noteNumberOfRowsChanged() {
+    const int64_t rows = numberOfRowsFromSource();
     m_rows = std::clamp<int64_t>(rows, 0, kMaxRows);
     std::set<int64_t> kept(m_selection.begin(), m_selection.lower_bound(m_rows));
     if (kept.size() != m_selection.size())
@@ -218,9 +235,9 @@ int64_t TableView::columnAtPoint(Point p) const {
 
 // ---- Selection -----------------------------------------------------------------------
 
-void TableView::setSelection(std::set<int64_t> rows, int64_t anchor) {
+void TableView::setSelection(std::set<int64_t> rows, int64_t anchor, bool notify) {
     if (rows == m_selection && anchor == m_anchor) return;
-    const bool changed = rows != m_selection;
+    const bool changed = notify && rows != m_selection;
     m_selection = std::move(rows);
     m_anchor = anchor;
     setNeedsDisplay();
@@ -365,11 +382,9 @@ void TableView::textDidEndEditing(FieldEditor& editor, TextMovement) {
     const int64_t row = m_editRow, column = m_editColumn;
     setNeedsDisplay();
     if (column < 0 || column >= numberOfColumns() || row < 0 || row >= m_rows) return;
-    if (auto source = m_dataSource.lock()) {
-        auto keep = weak_from_this().lock();
-        auto col = m_columns[size_t(column)];
-        source->setObjectValue(*this, Value(cell->stringValue()), *col, row);
-    }
+    auto keep = weak_from_this().lock();
+    auto col = m_columns[size_t(column)];
+    setObjectValueToSource(Value(cell->stringValue()), *col, row);
 }
 
 void TableView::keyDown(const Event& e) {
@@ -433,8 +448,7 @@ void TableView::highlightSelectionInClipRect(Rect clip) {
 Cell& TableView::preparedCellAtColumn(int64_t column, int64_t row) {
     TableColumn& col = *m_columns[size_t(column)];
     Cell& cell = col.dataCell();
-    Value v;
-    if (auto source = m_dataSource.lock()) v = source->objectValueForTableColumn(*this, col, row);
+    const Value v = objectValueFromSource(col, row);
     switch (v.type()) {
     case Value::Type::String:
         cell.setStringValue(v.toString());

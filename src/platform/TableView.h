@@ -117,6 +117,8 @@ public:
     // Asks the data source for the number of rows again, drops selected rows past the end
     // and redisplays.
     virtual void reloadData();
+    // The same without asking for values again: the row count changed.
+    void noteNumberOfRowsChanged();
     // The row count of the last reload (clamped to what the row pitch can place).
     int64_t numberOfRows() const { return m_rows; }
 
@@ -148,7 +150,7 @@ public:
     Rect rectOfRow(int64_t row) const;
     Rect rectOfColumn(int64_t column) const;
     // The cell's frame: the intersection of row and column less the spacing around it.
-    Rect frameOfCellAtColumn(int64_t column, int64_t row) const;
+    virtual Rect frameOfCellAtColumn(int64_t column, int64_t row) const;
     // −1 outside the rows or columns.
     int64_t rowAtPoint(Point p) const;
     int64_t columnAtPoint(Point p) const;
@@ -215,11 +217,21 @@ public:
     // mouse down makes it, before shouldSelectRow is asked.
     std::set<int64_t> selectionForClick(int64_t row, uint64_t modifiers) const;
 
-private:
+protected:
+    // Where rows and values come from; the default asks the data source. A subclass that
+    // keeps its rows another way (the outline) answers here.
+    virtual int64_t numberOfRowsFromSource();
+    virtual Value objectValueFromSource(TableColumn& column, int64_t row);
+    virtual void setObjectValueToSource(const Value& value, TableColumn& column, int64_t row);
     // Applies a selection the user made: rows the delegate refuses are left out; tells
     // the delegate once when it changed.
     void userSelect(std::set<int64_t> rows, int64_t anchor);
-    void setSelection(std::set<int64_t> rows, int64_t anchor);
+    // Sets the selection; the delegate hears of a change only when notify is on (rows
+    // that only moved are not a change).
+    void setSelection(std::set<int64_t> rows, int64_t anchor, bool notify = true);
+    int64_t selectionAnchor() const { return m_anchor; }
+
+private:
     double columnX(int64_t column) const;
 
     std::unique_ptr<TextFieldCell> m_editingCell;
