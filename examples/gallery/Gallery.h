@@ -54,6 +54,7 @@ Section lapMenuSection();
 Section windowSection();
 Section smallViewsSection();
 Section cropSection();
+Section glideListSection();
 
 // A caption: a label in the gallery's small font, its line centred in its height. Keep a
 // pointer to one to make it follow a control's value.

@@ -37,7 +37,7 @@ Caption::Caption(platform::Rect frame, std::string text) : Label(frame, std::mov
     setVerticalAlignment(VerticalAlignment::Center);
 }
 
-std::vector<Section> allSections() { return {imageBgSection(), buttonSection(), progressSection(), viewListSection(), menuSection(), textSection(), timeLineSection(), tableSection(), scrollerSection(), lapMenuSection(), windowSection(), smallViewsSection(), cropSection()}; }
+std::vector<Section> allSections() { return {imageBgSection(), buttonSection(), progressSection(), viewListSection(), menuSection(), textSection(), timeLineSection(), tableSection(), scrollerSection(), lapMenuSection(), windowSection(), smallViewsSection(), cropSection(), glideListSection()}; }
 
 } // namespace gallery
 
