@@ -2,6 +2,7 @@
 // moves, shown here as it draws, and opened on the screen by a button.
 #include "Gallery.h"
 
+#include "Component/Standard/ZWToolbarItem.h"
 #include "Component/Standard/ZWWindow.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -10,6 +11,7 @@
 #include "platform/ImageView.h"
 
 #include <memory>
+#include <string>
 
 namespace gallery {
 
@@ -52,13 +54,75 @@ std::shared_ptr<ZWNoTitleWindow> makeSkinnedWindow() {
     return w;
 }
 
+// A toolbar icon drawn here: shape 0 a folder, 1 a disk, 2 an arrow.
+platform::ImagePtr toolbarIcon(int shape, platform::Color colour) {
+    auto img = platform::Image::create(32, 32);
+    img->lockFocus();
+    if (platform::Graphics* g = platform::Graphics::current()) {
+        g->setFillColor(colour);
+        if (shape == 0) {
+            platform::BezierPath::withRoundedRect({3, 6, 26, 18}, 3, 3).fill();
+            platform::BezierPath::withRoundedRect({3, 20, 12, 6}, 2, 2).fill();
+        } else if (shape == 1) {
+            platform::BezierPath::withRoundedRect({5, 5, 22, 22}, 3, 3).fill();
+            g->setFillColor(platform::Color(1, 1, 1));
+            g->fillRect({10, 18, 12, 7}, platform::CompositingOperation::SourceOver);
+        } else {
+            platform::BezierPath arrow;
+            arrow.moveTo({4, 12});
+            arrow.lineTo({18, 12});
+            arrow.lineTo({18, 5});
+            arrow.lineTo({29, 16});
+            arrow.lineTo({18, 27});
+            arrow.lineTo({18, 20});
+            arrow.lineTo({4, 20});
+            arrow.closePath();
+            arrow.fill();
+        }
+    }
+    img->unlockFocus();
+    return img;
+}
+
+// A panel with a toolbar along its top; the content below says which item was clicked.
+void addToolbarPanel(platform::View& area, platform::Rect frame, const Context& ctx) {
+    auto panel = std::make_shared<platform::View>(frame);
+    area.addSubview(panel);
+    auto toolbar = platform::View::create<platform::Toolbar>();
+    toolbar->placeAtop(*panel);
+    auto said = std::make_shared<Caption>(platform::Rect{8, 8, frame.width() - 16, 18},
+                                          "Save is disabled: dimmed, no clicks, no focus");
+    panel->addSubview(said);
+    struct Spec {
+        const char* name;
+        platform::Color colour;
+        bool enabled;
+    };
+    const Spec specs[] = {{"Open", platform::Color(0.85, 0.62, 0.20), true},
+                          {"Save", platform::Color(0.25, 0.45, 0.80), false},
+                          {"Share", platform::Color(0.30, 0.65, 0.40), true}};
+    int shape = 0;
+    for (const Spec& spec : specs) {
+        auto item = std::make_shared<ZWToolbarItem>(spec.name);
+        item->setLabel(spec.name);
+        item->setImage(toolbarIcon(shape++, spec.colour));
+        item->setEnabled(spec.enabled);
+        std::weak_ptr<Caption> weakSaid = said;
+        item->setAction([weakSaid, ctx](platform::ToolbarItem& i) {
+            if (auto c = weakSaid.lock()) c->setStringValue("clicked " + i.label());
+            if (ctx.changed) ctx.changed();
+        });
+        toolbar->addItem(item);
+    }
+}
+
 } // namespace
 
 Section windowSection() {
     return {"Skinned window: borderless, see-through corners, moved by its title strip",
             "windows.png",
             {660, 200},
-            [](const Context&, platform::View& area) {
+            [](const Context& ctx, platform::View& area) {
                 auto window = makeSkinnedWindow(); // owned by the button's action
                 auto preview = std::make_shared<platform::ImageView>(
                     platform::Rect{10, 30, 280, 150}, window->renderToImage());
@@ -74,6 +138,7 @@ Section windowSection() {
                 area.addSubview(
                     std::make_shared<Caption>(platform::Rect{310, 110, 340, 18},
                                               "strip 26 points; presses below it stay put"));
+                addToolbarPanel(area, {310, 8, 340, 94}, ctx);
             }};
 }
 
