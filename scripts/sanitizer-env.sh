@@ -1,5 +1,6 @@
 # Sourced by test.sh and fuzz.sh (with $root set): headless Qt, and sanitizer reports that
-# stop the run.
+# stop the run. Sourced by hand too: $root defaults to the checkout this script is in.
+root="${root:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 export QT_QPA_PLATFORM=offscreen
 # intercept_tls_get_addr=0: the leak checker misreads the dynamic TLS of libraries Qt loads
 # at run time on this glibc and crashes at exit ("Tracer caught signal 11"); static TLS,
