@@ -48,6 +48,9 @@ const std::string kTitle =
 void ZW_TruncateToWidth(benchmark::State& state) {
     platform::TextAttributes a;
     a.font = platform::Font::systemFont(13);
+    // Loading the font database once is not what is measured (the peer warms up too).
+    std::string warm = kTitle;
+    ZWExtras::truncateToWidth(warm, 180, ZWExtras::kLineBreakByTruncatingMiddle, a);
     for (auto _ : zwbench::counted(state)) {
         std::string s = kTitle;
         ZWExtras::truncateToWidth(s, 180, ZWExtras::kLineBreakByTruncatingMiddle, a);
@@ -60,6 +63,7 @@ void Qt_TruncateToWidth(benchmark::State& state) {
     font.setPixelSize(13);
     const QFontMetricsF fm(font);
     const QString title = QString::fromStdString(kTitle);
+    benchmark::DoNotOptimize(fm.elidedText(title, Qt::ElideMiddle, 180));
     for (auto _ : zwbench::counted(state))
         benchmark::DoNotOptimize(fm.elidedText(title, Qt::ElideMiddle, 180));
 }

@@ -14,11 +14,11 @@ void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContex
     Rect visible = clip.intersection(mapRect(toContext, v.bounds()));
     if (visible.isEmpty()) return;
     Rect dirty;
-    std::vector<Rect> parts; // of the region, inside the view
+    size_t parts = 0; // of the region, inside the view
     for (const Rect& r : region) {
         Rect part = r.intersection(visible);
         if (part.isEmpty()) continue;
-        parts.push_back(part);
+        ++parts;
         dirty = dirty.united(part);
     }
     if (dirty.isEmpty()) return;
@@ -26,14 +26,14 @@ void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContex
     // them lie views that are not drawn again in this pass, and painting over them would
     // leave them covered.
     auto clipToParts = [&] {
-        if (parts.size() == 1) {
+        if (parts == 1) {
             g.clipToRect(dirty);
             return;
         }
         BezierPath path; // the non-zero rule keeps overlapping parts
         path.setWindingRule(WindingRule::NonZero);
-        for (const Rect& r : parts)
-            path.appendRect(r);
+        for (const Rect& r : region)
+            if (Rect part = r.intersection(visible); !part.isEmpty()) path.appendRect(part);
         g.clipToPath(path);
     };
 
@@ -62,12 +62,13 @@ void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContex
         return;
     }
 
+    const Rect ownDirty = mapRect(inverted(toContext), dirty); // in v's coordinates
     g.saveState();
     clipToParts();
     g.concat(toContext);
     {
         Graphics::CurrentGuard current(&g);
-        v.drawRect(mapRect(inverted(toContext), dirty));
+        v.drawRect(ownDirty);
     }
     g.restoreState();
 
@@ -78,7 +79,7 @@ void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContex
     // index of their frames, so a tall document costs what shows. drawRect may change the
     // tree, hence the copy.
     std::vector<ViewPtr> subs;
-    Rect shown = mapRect(inverted(toContext), dirty).insetBy(-1, -1);
+    Rect shown = ownDirty.insetBy(-1, -1);
     const double det = toContext.a * toContext.d - toContext.b * toContext.c;
     const bool cull = det != 0 && std::isfinite(det) && std::isfinite(shown.x()) &&
                       std::isfinite(shown.y()) && std::isfinite(shown.width()) &&

@@ -363,3 +363,116 @@ TEST(Graphics, ClipToAPathOfRectanglesKeepsTheirUnion) {
         EXPECT_EQ(argb(*img, 0, 15), 0xFFFF0000u);
     }
 }
+
+TEST(Graphics, NestedStatesDrawAsEachDrawAloneWould) {
+    // One context keeps the state of many nested saves, transforms and clips; each draw must
+    // come out as it does from a fresh context given only the states around it. Draws fall
+    // inside their clip, cross it, or miss it; clips are whole-pixel, fractional, nested,
+    // siblings, or taken under a scale or a rotation.
+    enum class Op { Save, Restore, Concat, Clip, ClipPath, Fill, FillOver, Image, Stroke };
+    struct Step {
+        Op op;
+        Rect rect;
+        AffineTransform t;
+        Color colour = kRed;
+    };
+    const AffineTransform none;
+    const std::vector<Step> script = {
+        {Op::Fill, {0, 0, 40, 40}, none, kWhite},
+        {Op::Save},
+        {Op::Concat, {}, none.translated(4, 4)},
+        {Op::Clip, {0, 0, 20, 20}},
+        {Op::Fill, {2, 2, 10, 10}, none, kGreen},  // inside
+        {Op::Fill, {15, 15, 30, 30}, none, kBlue}, // crosses
+        {Op::Save},
+        {Op::Concat, {}, none.translated(10, 0)},
+        {Op::Clip, {0.5, 0.5, 6.25, 8.75}}, // nested, off the grid
+        {Op::FillOver, {-5, -5, 30, 30}, none, Color(1, 0, 0, 0.5)},
+        {Op::Image, {1, 1, 4, 4}}, // inside the inner whole pixels
+        {Op::Restore},
+        {Op::Image, {-2, 10, 8, 8}}, // crosses the outer clip
+        {Op::Restore},
+        {Op::Save}, // a sibling: no clip of the last
+        {Op::Concat, {}, none.translated(30, 2)},
+        {Op::Clip, {0, 0, 8, 30}},
+        {Op::Fill, {-50, -50, 100, 100}, none, kGreen},
+        {Op::Fill, {100, 100, 5, 5}, none, kBlue}, // misses it
+        {Op::Restore},
+        {Op::Fill, {26, 30, 3, 3}, none, kBlue}, // unclipped again
+        {Op::Save},
+        {Op::Concat, {}, none.translated(20, 28).scaled(2, 1.5)},
+        {Op::Clip, {0, 0, 4.3, 3}},
+        {Op::Fill, {-1, -1, 10, 10}, none, kRed},
+        {Op::Save},
+        {Op::Concat, {}, none.rotated(30)},
+        {Op::Clip, {0, 0, 3, 3}},
+        {Op::FillOver, {-10, -10, 20, 20}, none, Color(0, 0, 1, 0.7)},
+        {Op::Restore},
+        {Op::Stroke, {0.5, 0.5, 3, 2}, none, kGreen},
+        {Op::Restore},
+        {Op::Save},
+        {Op::ClipPath, {2, 30, 6, 6}}, // a region of two rectangles
+        {Op::Fill, {0, 28, 16, 12}, none, kGreen},
+        {Op::Restore},
+    };
+    auto image = quadrants();
+    auto run = [&](Graphics& g, size_t step) {
+        const Step& s = script[step];
+        switch (s.op) {
+        case Op::Save:
+            return g.saveState();
+        case Op::Restore:
+            return g.restoreState();
+        case Op::Concat:
+            return g.concat(s.t);
+        case Op::Clip:
+            return g.clipToRect(s.rect);
+        case Op::ClipPath: {
+            BezierPath p;
+            p.appendRect(s.rect);
+            p.appendRect(s.rect.offsetBy(s.rect.width() + 2, 0));
+            return g.clipToPath(p);
+        }
+        case Op::Fill:
+        case Op::FillOver:
+            g.setFillColor(s.colour);
+            return g.fillRect(s.rect, s.op == Op::Fill ? CompositingOperation::Copy
+                                                       : CompositingOperation::SourceOver);
+        case Op::Image:
+            return g.drawImage(*image, s.rect, {}, CompositingOperation::SourceOver, 1);
+        case Op::Stroke: {
+            BezierPath p = BezierPath::withRect(s.rect);
+            p.setLineWidth(1.5);
+            g.setStrokeColor(s.colour);
+            return g.strokePath(p);
+        }
+        }
+    };
+    auto isDraw = [&](size_t i) {
+        Op op = script[i].op;
+        return op == Op::Fill || op == Op::FillOver || op == Op::Image || op == Op::Stroke;
+    };
+    auto together = Image::create(40, 40), apart = Image::create(40, 40);
+    {
+        auto g = makeImageGraphics(*together);
+        for (size_t i = 0; i < script.size(); ++i)
+            run(*g, i);
+    }
+    for (size_t d = 0; d < script.size(); ++d) {
+        if (!isDraw(d)) continue;
+        auto g = makeImageGraphics(*apart);
+        for (size_t i = 0; i < d; ++i)
+            if (!isDraw(i)) run(*g, i);
+        run(*g, d);
+    }
+    int unlike = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (argb(*together, x, y) != argb(*apart, x, y)) ++unlike;
+    EXPECT_EQ(unlike, 0);
+    // And the clips held: the sibling's fill stopped at its clip, the nested one at its own.
+    EXPECT_EQ(argb(*together, 33, 20), kGreen.toARGB32());
+    EXPECT_EQ(argb(*together, 39, 20), kWhite.toARGB32());
+    EXPECT_EQ(argb(*together, 22, 18), kBlue.toARGB32()); // the crossing fill, cut at x 24
+    EXPECT_EQ(argb(*together, 25, 18), kWhite.toARGB32());
+}

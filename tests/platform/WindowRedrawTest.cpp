@@ -180,3 +180,69 @@ TEST(WindowRedraw, OnlySubviewsThatShowAreDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+// Fills far past its bounds: what shows is what its clip lets through.
+class Spill : public View {
+public:
+    Spill(Rect frame, Color c) : View(frame), m_colour(c) {}
+    void drawRect(Rect) override {
+        setColor(m_colour);
+        rectFill({-100, -100, 300, 300});
+    }
+
+private:
+    Color m_colour;
+};
+
+} // namespace
+
+TEST(WindowRedraw, NestedViewsShowOnlyWhereEveryAncestorDoes) {
+    // A parent with a child reaching past its right and top edges, a grandchild reaching past
+    // the child's left edge, and a sibling after the parent; the child and the sibling paint
+    // far past their bounds. Each shows only inside itself and all its ancestors, and a
+    // sibling drawn after a clipped subtree is not clipped by it.
+    const Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1}, yellow{1, 1, 0};
+    auto window = std::make_shared<Window>(Rect{0, 0, 60, 60});
+    window->setBackgroundColor(Color(1, 1, 1));
+    auto parent = std::make_shared<Tile>(Rect{10, 10, 30, 30}, red);
+    auto child = std::make_shared<Spill>(Rect{20, 20, 20, 20}, green);
+    auto grandchild = std::make_shared<Tile>(Rect{-5, 2, 10, 5}, blue);
+    auto sibling = std::make_shared<Spill>(Rect{45, 10, 10, 10}, yellow);
+    window->contentView()->addSubview(parent);
+    parent->addSubview(child);
+    child->addSubview(grandchild);
+    window->contentView()->addSubview(sibling);
+    window->display();
+    const Color background = zwtest::renderedColour(*window, {5, 5});
+    struct Probe {
+        const char* what;
+        Point at; // window coordinates
+        Color want;
+    };
+    const std::vector<Probe> probes = {
+        {"the parent", {25, 25}, red},
+        {"the child inside the parent", {37, 38}, green},
+        {"the child past the parent", {45, 35}, background},
+        {"the child's spill below itself", {35, 27}, red},
+        {"the grandchild inside the child", {32, 34}, blue},
+        {"the grandchild past the child", {27, 34}, red},
+        {"the sibling", {50, 15}, yellow},
+        {"left of the sibling", {43, 15}, background},
+        {"above the sibling", {50, 22}, background},
+    };
+    for (const Probe& p : probes) {
+        zwtest::expectColour(zwtest::renderedColour(*window, p.at), p.want, p.what);
+        const auto& backing = window->backingImage();
+        ASSERT_TRUE(backing);
+        auto seen = backing->pixelAt(int(p.at.x), int(60 - p.at.y));
+        ASSERT_TRUE(seen);
+        zwtest::expectColour(*seen, p.want, p.what);
+    }
+    // Redrawing only the child and the sibling leaves what a full render shows.
+    child->setNeedsDisplay(true);
+    sibling->setNeedsDisplay(true);
+    window->displayIfNeeded();
+    EXPECT_EQ(pixelsUnlikeAFullRender(*window), 0);
+}

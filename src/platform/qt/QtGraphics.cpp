@@ -15,7 +15,11 @@
 #include <QRegion>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
+#include <optional>
+#include <variant>
 
 namespace platform::qt {
 
@@ -110,24 +114,82 @@ bool pixelRectangles(const BezierPath& path, const QTransform& toDevice, QRegion
     return true;
 }
 
+// std::floor and std::ceil, inline for the coordinates drawing meets (every double of
+// magnitude below 2^52 converts exactly); the library's for the rest, NaN and infinities.
+inline double floorOf(double v) {
+    if (!(std::abs(v) < 4.5e15)) return std::floor(v);
+    const double t = static_cast<double>(static_cast<int64_t>(v));
+    return t > v ? t - 1 : t;
+}
+inline double ceilOf(double v) {
+    if (!(std::abs(v) < 4.5e15)) return std::ceil(v);
+    const double t = static_cast<double>(static_cast<int64_t>(v));
+    return t < v ? t + 1 : t;
+}
+
+// A box of device pixels, [x0, x1) × [y0, y1); infinite when nothing bounds it.
+struct Box {
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+    double x0 = -kInf, y0 = -kInf, x1 = kInf, y1 = kInf;
+
+    static Box none() { return {0, 0, 0, 0}; }
+    // The whole pixels r touches (its outward hull), grown by margin pixels.
+    static Box around(const QRectF& r, double margin = 0) {
+        return {floorOf(r.left()) - margin, floorOf(r.top()) - margin, ceilOf(r.right()) + margin,
+                ceilOf(r.bottom()) + margin};
+    }
+    // The whole pixels lying inside r.
+    static Box within(const QRectF& r) {
+        Box b{ceilOf(r.left()), ceilOf(r.top()), floorOf(r.right()), floorOf(r.bottom())};
+        return b.isEmpty() ? none() : b;
+    }
+    bool isEmpty() const { return !(x0 < x1 && y0 < y1); }
+    Box intersected(const Box& o) const {
+        Box b{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        return b.isEmpty() ? none() : b;
+    }
+    // False for NaN boxes, so that nothing is skipped or left unclipped on their account.
+    bool contains(const Box& o) const {
+        return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1;
+    }
+    bool isDisjointFrom(const Box& o) const {
+        return o.x1 <= x0 || x1 <= o.x0 || o.y1 <= y0 || y1 <= o.y0;
+    }
+};
+
+// A transform that only scales and translates keeps rectangles axis-aligned.
+bool axisAligned(const QTransform& t) {
+    return t.isAffine() && t.m12() == 0 && t.m21() == 0;
+}
+
+// The painter's state is kept here, not in QPainter's save/restore stack: views nest
+// thousands of states per frame and most draws fall inside their clip. Each state holds
+// its transform and the clip as the list of clip operations given so far, plus the clip's
+// bounds in device pixels; the painter receives a transform only when a draw needs one,
+// and the clip operations only when a draw could cross the clip.
 class QtGraphics final : public Graphics {
 public:
     QtGraphics(QPainter& painter, const QTransform& base, Image::Impl* owner,
                std::shared_ptr<Image> retained)
         : m_painter(painter), m_base(base), m_owner(owner), m_retained(std::move(retained)) {
         m_painter.save();
-        m_painter.setRenderHint(QPainter::Antialiasing, true);
-        m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-        m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        m_painter.setOpacity(1);
         if (m_owner) m_painter.setClipping(false);
-        applyTransform();
+        if (m_painter.hasClipping()) {
+            // A painter handed in clipped keeps that clip under everything drawn here.
+            m_baseClip = true;
+            m_painter.setWorldTransform(QTransform());
+            QRectF bounds = m_painter.clipBoundingRect();
+            m_state.deviceBounds = bounds;
+            m_state.hasClip = true;
+            m_state.outer = Box::around(bounds);
+            m_state.inner = Box::none();
+            if (QRegion region = m_painter.clipRegion(); region.rectCount() == 1)
+                m_state.inner = Box::within(QRectF(region.boundingRect()));
+        }
+        resetPainter();
     }
 
     ~QtGraphics() override {
-        while (!m_stack.empty())
-            restoreState();
         m_painter.restore();
         if (m_owner && --m_owner->painterUsers == 0) {
             m_owner->painter->end();
@@ -135,22 +197,17 @@ public:
         }
     }
 
-    void saveState() override {
-        m_painter.save();
-        m_stack.push_back(m_state);
-    }
+    void saveState() override { m_stack.push_back(m_state); }
 
     void restoreState() override {
         if (m_stack.empty()) return;
-        m_painter.restore();
         m_state = m_stack.back();
         m_stack.pop_back();
-        applyTransform();
+        m_clips.resize(m_state.clips);
     }
 
     void concat(const AffineTransform& t) override {
         m_state.transform = m_state.transform.concatenated(t);
-        applyTransform();
     }
     AffineTransform transform() const override { return m_state.transform; }
 
@@ -160,34 +217,38 @@ public:
 
     void fillRect(Rect r, CompositingOperation op) override {
         if (!finite(r) || normalised(r).isEmpty()) return;
-        applyTransform();
         // Rect fills are aliased, as the classic rect fill is: whole pixels, replaced or blended.
         // The hint stays off for the fills that follow (a list's rows, say) and comes back
-        // before anything drawn antialiased; changing it costs the raster engine a state
-        // update each time.
+        // before anything drawn antialiased.
         if (!m_state.antialiasOff) {
-            m_painter.setRenderHint(QPainter::Antialiasing, false);
+            m_state.antialiasHint = false;
             m_state.antialiasOff = true;
         }
+        const QTransform world = userToDevice();
+        const QRectF rect = normalised(r);
+        if (!prepare(Box::around(world.mapRect(rect)))) return;
+        setWorld(world);
         // Replacing with an opaque colour is blending it: no change of mode needed.
         const bool replace = op != CompositingOperation::SourceOver &&
                              !(op == CompositingOperation::Copy && m_state.fill.alpha >= 1);
         if (replace) m_painter.setCompositionMode(toMode(op));
-        m_painter.fillRect(normalised(r), toQColor(m_state.fill));
+        m_painter.fillRect(rect, toQColor(m_state.fill));
         if (replace) m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
     void fillPath(const BezierPath& path) override {
         antialiasAsSet();
         if (path.isEmpty()) return;
-        applyTransform();
-        m_painter.fillPath(toQPath(path), QBrush(toQColor(m_state.fill)));
+        const QTransform world = userToDevice();
+        QPainterPath q = toQPath(path);
+        if (!prepare(Box::around(world.mapRect(q.controlPointRect()), 1))) return;
+        setWorld(world);
+        m_painter.fillPath(q, QBrush(toQColor(m_state.fill)));
     }
 
     void strokePath(const BezierPath& path) override {
         antialiasAsSet();
         if (path.isEmpty()) return;
-        applyTransform();
         double width =
             path.lineWidth() > 0 && std::isfinite(path.lineWidth()) ? path.lineWidth() : 0;
         QPen pen(QBrush(toQColor(m_state.stroke)), width);
@@ -197,45 +258,54 @@ public:
         pen.setJoinStyle(path.lineJoin() == LineJoin::Round   ? Qt::RoundJoin
                          : path.lineJoin() == LineJoin::Bevel ? Qt::BevelJoin
                                                               : Qt::MiterJoin);
-        pen.setMiterLimit(10);
+        pen.setMiterLimit(kMiterLimit);
         setDash(pen, path, width);
-        m_painter.strokePath(toQPath(path), pen);
+        const QTransform world = userToDevice();
+        QPainterPath q = toQPath(path);
+        // Joins reach at most half the miter limit in line widths past the path; a zero
+        // width is one device pixel.
+        const double reach = width * kMiterLimit / 2;
+        if (!prepare(Box::around(
+                world.mapRect(q.controlPointRect().adjusted(-reach, -reach, reach, reach)), 2)))
+            return;
+        setWorld(world);
+        m_painter.strokePath(q, pen);
     }
 
     void clipToRect(Rect r) override {
         if (!finite(r)) return;
-        applyTransform();
-        m_painter.setClipRect(normalised(r), Qt::IntersectClip);
+        const QRectF rect = normalised(r);
+        const QTransform& world = userToDevice();
+        const QRectF device = world.mapRect(rect);
+        addClip(rect, device, axisAligned(world) ? Box::within(device) : Box::none());
     }
 
     void clipToPath(const BezierPath& path) override {
         antialiasAsSet();
-        applyTransform();
+        const QTransform world = userToDevice();
         // Whole-pixel rectangles (the parts of a partial redraw) clip as a region, which
         // the raster engine applies far faster than a general path.
         QRegion region;
-        if (pixelRectangles(path, m_painter.worldTransform(), region)) {
-            m_painter.setWorldTransform(QTransform());
-            m_painter.setClipRegion(region, Qt::IntersectClip);
-            applyTransform();
+        if (pixelRectangles(path, world, region)) {
+            const QRectF bounds(region.boundingRect());
+            const Box inner = region.rectCount() == 1 ? Box::within(bounds) : Box::none();
+            addClip(std::move(region), bounds, inner);
             return;
         }
-        m_painter.setClipPath(toQPath(path), Qt::IntersectClip);
+        QPainterPath q = toQPath(path);
+        const QRectF bounds = world.mapRect(q.boundingRect());
+        addClip(std::move(q), bounds, Box::none());
     }
 
     Rect clipBounds() const override {
         // Unclipped, the clip is the whole device.
-        QTransform world = toQ(m_state.transform) * m_base;
+        const QTransform& world = userToDevice();
         bool invertible = false;
         QTransform inverse = world.inverted(&invertible);
         if (!invertible) return {};
         QRectF deviceRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
         QRectF r = inverse.mapRect(deviceRect);
-        if (m_painter.hasClipping()) {
-            // clipBoundingRect is in the painter's current logical coordinates.
-            QTransform painterToUser = m_painter.worldTransform() * inverse;
-            r = r.intersected(painterToUser.mapRect(m_painter.clipBoundingRect()));
-        }
+        if (m_state.hasClip) r = r.intersected(inverse.mapRect(m_state.deviceBounds));
         return {r.x(), r.y(), r.width(), r.height()};
     }
 
@@ -257,8 +327,11 @@ public:
             stops.begin(), stops.end(),
             [](const QGradientStop& x, const QGradientStop& y) { return x.first < y.first; });
         lg.setStops(stops);
-        applyTransform();
-        m_painter.fillPath(toQPath(area), QBrush(lg));
+        const QTransform world = userToDevice();
+        QPainterPath q = toQPath(area);
+        if (!prepare(Box::around(world.mapRect(q.controlPointRect()), 1))) return;
+        setWorld(world);
+        m_painter.fillPath(q, QBrush(lg));
     }
 
     void drawImage(const Image& image, Rect dst, Rect src, CompositingOperation op,
@@ -274,7 +347,8 @@ public:
         Rect s = src.isEmpty() || !finite(src) ? whole : src;
         Rect clipped = s.intersection(whole);
         if (clipped.isEmpty()) return;
-        bool flipped = isFlipped();
+        const AffineTransform& user = m_state.transform;
+        const bool flipped = user.a * user.d - user.b * user.c < 0;
         if (!(clipped == s)) {
             // Only the part of src inside the image is drawn, where it would have landed.
             double kx = d.width() / s.width(), ky = d.height() / s.height();
@@ -284,30 +358,45 @@ public:
         }
         QRectF source(clipped.minX(), ph - clipped.maxY(), clipped.width(), clipped.height());
 
+        // Upright: a local frame whose y runs down the image's visual top to bottom.
+        const AffineTransform local = flipped
+                                          ? AffineTransform{1, 0, 0, 1, d.x(), d.y()}
+                                          : AffineTransform{1, 0, 0, -1, d.x(), d.y() + d.height()};
+        const AffineTransform world = then(then(local, user), m_baseAffine);
+        QRectF target(0, 0, d.width(), d.height());
+        // A world that only translates (every view at scale 1) draws at the target moved to
+        // the device under the painter's identity transform, which consecutive draws share;
+        // the raster engine places the pixels from the same sums either way.
+        const bool translates = world.a == 1 && world.b == 0 && world.c == 0 && world.d == 1;
+        QTransform painterWorld;
+        if (translates)
+            target.translate(world.tx, world.ty);
+        else
+            painterWorld = toQ(world);
+        if (!prepare(Box::around(painterWorld.mapRect(target)))) return;
+
         const QImage* pixels = &image.impl().image;
-        QImage selfCopy;
+        std::optional<QImage> selfCopy;
         if (&image.impl() == m_owner) { // drawing an image into itself reads a snapshot
             selfCopy = pixels->copy();
-            pixels = &selfCopy;
+            pixels = &*selfCopy;
         }
-        // Upright: a local frame whose y runs down the image's visual top to bottom.
-        QTransform local = flipped ? QTransform::fromTranslate(d.x(), d.y())
-                                   : QTransform(1, 0, 0, -1, d.x(), d.y() + d.height());
-        m_painter.setWorldTransform(local * toQ(m_state.transform) * m_base);
-        QRectF target(0, 0, d.width(), d.height());
+        setWorld(painterWorld);
+        bool modeChanged = false;
         if (op == CompositingOperation::Copy && fraction < 1) {
             // Copy at a fraction replaces the pixels with the image at that opacity.
             m_painter.setCompositionMode(QPainter::CompositionMode_Clear);
             m_painter.fillRect(target, Qt::transparent);
             m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        } else {
+        } else if (op != CompositingOperation::SourceOver) {
             m_painter.setCompositionMode(toMode(op));
+            modeChanged = true;
         }
-        m_painter.setOpacity(op == CompositingOperation::Copy && fraction >= 1 ? 1 : fraction);
+        const double opacity = op == CompositingOperation::Copy && fraction >= 1 ? 1 : fraction;
+        if (opacity != 1) m_painter.setOpacity(opacity);
         m_painter.drawImage(target, *pixels, source);
-        m_painter.setOpacity(1);
-        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        applyTransform();
+        if (opacity != 1) m_painter.setOpacity(1);
+        if (modeChanged) m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
     void drawText(const std::string& text, Point p, const TextAttributes& attributes) override {
@@ -319,11 +408,11 @@ public:
         QFontMetricsF fm(font, m_painter.device());
         QTransform local = isFlipped() ? QTransform::fromTranslate(p.x, p.y)
                                        : QTransform(1, 0, 0, -1, p.x, p.y + fm.lineSpacing());
-        m_painter.setWorldTransform(local * toQ(m_state.transform) * m_base);
+        if (!prepare(std::nullopt)) return;
+        setWorld(local * userToDevice());
         m_painter.setFont(font);
         m_painter.setPen(toQColor(attributes.color.value_or(Color::black())));
         m_painter.drawText(QPointF(0, fm.ascent()), QString::fromStdString(text));
-        applyTransform();
     }
 
     void drawTextInRect(const std::string& text, Rect r,
@@ -335,7 +424,8 @@ public:
         QFont font = toQFont(attributes.font, m_painter.device());
         QTransform local = isFlipped() ? QTransform::fromTranslate(box.x(), box.y())
                                        : QTransform(1, 0, 0, -1, box.x(), box.y() + box.height());
-        m_painter.setWorldTransform(local * toQ(m_state.transform) * m_base);
+        if (!prepare(std::nullopt)) return;
+        setWorld(local * userToDevice());
         m_painter.setFont(font);
         m_painter.setPen(toQColor(attributes.color.value_or(Color::black())));
         int align = Qt::AlignLeft;
@@ -355,7 +445,6 @@ public:
         }
         m_painter.drawText(QRectF(0, 0, box.width(), box.height()),
                            align | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(text));
-        applyTransform();
     }
 
     void drawTextLayout(const TextLayout& layout, Point p, std::optional<Color> color,
@@ -366,7 +455,8 @@ public:
         if (!d.laidOut || !d.layout || d.layout->lineCount() == 0) return;
         QTransform local = isFlipped() ? QTransform::fromTranslate(p.x, p.y)
                                        : QTransform(1, 0, 0, -1, p.x, p.y + layout.height());
-        m_painter.setWorldTransform(local * toQ(m_state.transform) * m_base);
+        if (!prepare(std::nullopt)) return;
+        setWorld(local * userToDevice());
         m_painter.setPen(toQColor(color.value_or(Color::black())));
         QList<QTextLayout::FormatRange> ranges;
         const size_t n = layout.length();
@@ -383,34 +473,184 @@ public:
             ranges.push_back(r);
         }
         d.layout->draw(&m_painter, QPointF(0, 0), ranges);
-        applyTransform();
     }
 
     void setShouldAntialias(bool on) override {
         m_antialias = on;
         m_state.antialiasOff = false;
-        m_painter.setRenderHint(QPainter::Antialiasing, on);
-        m_painter.setRenderHint(QPainter::TextAntialiasing, on);
+        m_state.antialiasHint = on;
+        m_state.textAntialiasHint = on;
     }
 
 private:
+    static constexpr double kMiterLimit = 10;
+
+    // One clip operation as given, to be handed to the painter when a draw needs it.
+    struct ClipOp {
+        // A rectangle or a path in the coordinates world maps to the device, or a region of
+        // device pixels.
+        std::variant<QRectF, QPainterPath, QRegion> shape;
+        AffineTransform user;  // the user space of a rectangle or path
+        bool antialias = true; // the painter's Antialiasing hint when the clip was given
+        uint64_t serial = 0;   // names the list of operations ending here
+    };
+
     struct State {
         AffineTransform transform;
         Color fill = Color::black();
         Color stroke = Color::black();
         // The painter's Antialiasing hint is off for rect fills (see fillRect), whatever
-        // setShouldAntialias said; saved and restored with the painter's own state.
+        // setShouldAntialias said, until something else is drawn.
         bool antialiasOff = false;
+        bool antialiasHint = true;     // the painter's Antialiasing hint
+        bool textAntialiasHint = true; // the TextAntialiasing hint
+        // The clip: the first `clips` operations of m_clips (with the painter's own clip
+        // when it came clipped), their device bounds as the painter would report them, the
+        // whole pixels they may let through (outer) and those they surely let through whole
+        // (inner).
+        size_t clips = 0;
+        bool hasClip = false;
+        QRectF deviceBounds;
+        Box outer, inner;
     };
+
+    // The painter transform for the current user space (kept for the last one asked for:
+    // a view's clip and draws share it).
+    // `first` and then `second`, multiplied as the painter's own transforms multiply.
+    static AffineTransform then(const AffineTransform& first, const AffineTransform& second) {
+        return {first.a * second.a + first.b * second.c,
+                first.a * second.b + first.b * second.d,
+                first.c * second.a + first.d * second.c,
+                first.c * second.b + first.d * second.d,
+                first.tx * second.a + first.ty * second.c + second.tx,
+                first.tx * second.b + first.ty * second.d + second.ty};
+    }
+
+    const QTransform& userToDevice() const {
+        for (Cached& c : m_userToDevice)
+            if (c.valid && c.user == m_state.transform) return c.toDevice;
+        // Two are kept: a view's own and its context's, where the view's clip is given.
+        Cached& c = m_userToDevice[m_nextCached];
+        m_nextCached = 1 - m_nextCached;
+        c = {m_state.transform, toQ(m_state.transform) * m_base, true};
+        return c.toDevice;
+    }
 
     // Before drawing anything but a rect fill: the Antialiasing hint as the host set it.
     void antialiasAsSet() {
         if (!m_state.antialiasOff) return;
         m_state.antialiasOff = false;
-        if (m_antialias) m_painter.setRenderHint(QPainter::Antialiasing, true);
+        if (m_antialias) m_state.antialiasHint = true;
     }
 
-    void applyTransform() { m_painter.setWorldTransform(toQ(m_state.transform) * m_base); }
+    void addClip(std::variant<QRectF, QPainterPath, QRegion> shape, const QRectF& device,
+                 Box inner) {
+        m_clips.resize(m_state.clips);
+        m_clips.push_back(
+            {std::move(shape), m_state.transform, m_state.antialiasHint, ++m_serials});
+        m_state.clips = m_clips.size();
+        const Box outer = Box::around(device);
+        if (!m_state.hasClip) {
+            m_state.deviceBounds = device;
+            m_state.outer = outer;
+            m_state.inner = inner;
+            m_state.hasClip = true;
+            return;
+        }
+        m_state.deviceBounds &= device;
+        m_state.outer = m_state.outer.intersected(outer);
+        m_state.inner = m_state.inner.intersected(inner);
+    }
+
+    uint64_t clipSerial() const { return m_state.clips ? m_clips[m_state.clips - 1].serial : 0; }
+
+    // Readies the painter for a draw touching at most the device pixels in `touched`
+    // (unknown: anywhere): its render hints, and the clip unless the draw falls inside it.
+    // False when the clip hides the whole draw.
+    bool prepare(const std::optional<Box>& touched) {
+        if (touched && m_state.hasClip && m_state.outer.isDisjointFrom(*touched)) return false;
+        const bool aa = m_state.antialiasHint;
+        setHints(aa, m_state.textAntialiasHint);
+        const uint64_t wanted = clipSerial();
+        if (m_applied.serial == wanted) return true;
+        if (touched && (!m_state.hasClip || m_state.inner.contains(*touched))) {
+            // The clip would not cut this draw; the painter's own must not either.
+            if (m_applied.serial == 0 || m_applied.inner.contains(*touched)) return true;
+            unclip();
+            return true;
+        }
+        applyClips();
+        setHints(aa, m_state.textAntialiasHint);
+        return true;
+    }
+
+    // Hands the painter the state's clip operations: only the missing ones when the
+    // painter holds the first of them already.
+    void applyClips() {
+        size_t from = 0;
+        if (m_applied.serial != 0 && m_applied.count <= m_state.clips &&
+            m_clips[m_applied.count - 1].serial == m_applied.serial)
+            from = m_applied.count;
+        else
+            unclip();
+        for (size_t i = from; i < m_state.clips; ++i) {
+            const ClipOp& op = m_clips[i];
+            setHints(op.antialias, m_textHint);
+            if (const auto* rect = std::get_if<QRectF>(&op.shape)) {
+                setWorld(toQ(op.user) * m_base);
+                m_painter.setClipRect(*rect, Qt::IntersectClip);
+            } else if (const auto* path = std::get_if<QPainterPath>(&op.shape)) {
+                setWorld(toQ(op.user) * m_base);
+                m_painter.setClipPath(*path, Qt::IntersectClip);
+            } else if (const auto* region = std::get_if<QRegion>(&op.shape)) {
+                setWorld(QTransform());
+                m_painter.setClipRegion(*region, Qt::IntersectClip);
+            }
+        }
+        m_applied = {clipSerial(), m_state.clips, m_state.inner};
+    }
+
+    // Back to the clip the painter came with (none for an image's own painter).
+    void unclip() {
+        if (m_applied.serial == 0) return;
+        if (m_baseClip) {
+            m_painter.restore();
+            m_painter.save();
+            resetPainter();
+        } else {
+            m_painter.setClipping(false);
+        }
+        m_applied = {};
+    }
+
+    // The painter as this context begins: hints on, source-over, opaque.
+    void resetPainter() {
+        m_painter.setRenderHint(QPainter::Antialiasing, true);
+        m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+        m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_painter.setOpacity(1);
+        m_aaHint = m_textHint = true;
+        m_painter.setWorldTransform(QTransform());
+        m_world = QTransform();
+    }
+
+    void setHints(bool antialias, bool text) {
+        if (antialias != m_aaHint) {
+            m_painter.setRenderHint(QPainter::Antialiasing, antialias);
+            m_aaHint = antialias;
+        }
+        if (text != m_textHint) {
+            m_painter.setRenderHint(QPainter::TextAntialiasing, text);
+            m_textHint = text;
+        }
+    }
+
+    void setWorld(const QTransform& t) {
+        if (t == m_world) return;
+        m_painter.setWorldTransform(t);
+        m_world = t;
+    }
 
     static void setDash(QPen& pen, const BezierPath& path, double width) {
         const auto& dash = path.lineDash();
@@ -433,11 +673,32 @@ private:
 
     QPainter& m_painter;
     QTransform m_base;
+    AffineTransform m_baseAffine{m_base.m11(), m_base.m12(), m_base.m21(),
+                                 m_base.m22(), m_base.dx(),  m_base.dy()};
     Image::Impl* m_owner; // the image whose painter this is, or nullptr
     std::shared_ptr<Image> m_retained;
     State m_state;
     std::vector<State> m_stack;
+    std::vector<ClipOp> m_clips; // those of the current state and the states it was saved from
+    uint64_t m_serials = 0;
     bool m_antialias = true;
+    bool m_baseClip = false; // the painter came clipped
+
+    // What the painter holds now.
+    struct Applied {
+        uint64_t serial = 0; // the last clip operation handed over; 0: none
+        size_t count = 0;
+        Box inner;
+    } m_applied;
+    QTransform m_world;
+    bool m_aaHint = true, m_textHint = true;
+    struct Cached {
+        AffineTransform user;
+        QTransform toDevice;
+        bool valid = false;
+    };
+    mutable Cached m_userToDevice[2];
+    mutable int m_nextCached = 0;
 };
 
 } // namespace
