@@ -1,11 +1,15 @@
 // Crop views: one over a photograph with its pixel rectangle read back through the
-// delegate, one dashed inside a smaller limit, and one placing a crop image.
+// delegate, one dashed inside a smaller limit, and one placing a crop image; beside them a
+// file-drop view for PNG and JPEG files that lists what was dropped on it.
 #include "Gallery.h"
 
+#include "Component/Standard/ZWRecDragView.h"
 #include "Component/ZWDragImage/ZWDragImageView.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace gallery {
 
@@ -26,12 +30,35 @@ struct PixelReadout : ZWDragImageViewDelegate {
     }
 };
 
+// Lists the names of the last files dropped, newest first, with a running count.
+struct DropList : ZWRecDragViewDelegate {
+    std::array<std::weak_ptr<Caption>, 5> lines;
+    std::vector<std::string> names;
+    int dropCount = 0;
+    void OnDragEnd(ZWRecDragView&, const std::vector<std::string>& files) override {
+        ++dropCount;
+        for (const auto& f : files)
+            names.insert(names.begin(), std::filesystem::path(f).filename().string());
+        show();
+    }
+    void show() const {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            auto line = lines[i].lock();
+            if (!line) continue;
+            std::string text;
+            if (i == 0 && names.empty()) text = "nothing dropped yet";
+            if (i < names.size()) text = names[i];
+            line->setStringValue(text);
+        }
+    }
+};
+
 } // namespace
 
 Section cropSection() {
-    return {"Crop views: drag the handles or the rectangle, or use the arrow keys",
+    return {"Crop views (drag the handles or the rectangle, or use the arrow keys) and a file drop",
             "crop-views.png",
-            {660, 230},
+            {968, 230},
             [](const Context& ctx, platform::View& area) {
                 static auto readout = std::make_shared<PixelReadout>();
                 auto photo = std::make_shared<ZWDragImageView>(platform::Rect{10, 30, 300, 190});
@@ -67,6 +94,25 @@ Section cropSection() {
                 area.addSubview(badge);
                 area.addSubview(std::make_shared<Caption>(platform::Rect{490, 8, 160, 18},
                                                           "a crop image to place"));
+
+                static auto dropList = std::make_shared<DropList>();
+                auto drop = std::make_shared<ZWRecDragView>(platform::Rect{665, 130, 293, 90});
+                drop->setSkinName("gallery.file-drop");
+                drop->setBgColor(platform::Color{0.86, 0.9, 0.96});
+                drop->setSuperFileTypes({"png", "jpg"});
+                drop->setImgDelegate(dropList);
+                drop->addSubview(std::make_shared<Caption>(platform::Rect{10, 36, 273, 18},
+                                                           "drop PNG or JPEG files here"));
+                area.addSubview(drop);
+                for (size_t i = 0; i < dropList->lines.size(); ++i) {
+                    auto line = std::make_shared<Caption>(
+                        platform::Rect{665, 106 - 18.0 * double(i), 293, 18}, "");
+                    dropList->lines[i] = line;
+                    area.addSubview(line);
+                }
+                dropList->show();
+                area.addSubview(std::make_shared<Caption>(platform::Rect{665, 8, 293, 18},
+                                                          "a file-drop view: png and jpg"));
             }};
 }
 
