@@ -35,6 +35,12 @@ public:
     Image& operator=(const Image&) = delete;
     // A deep copy (pixels, point size, flipped flag).
     std::shared_ptr<Image> copy() const;
+    // The pixels resampled smoothly (averaged when shrinking) into a new image of that pixel
+    // size, its point size equal to it; nullptr for an invalid image or a size create refuses.
+    std::shared_ptr<Image> scaledCopy(int pixelWidth, int pixelHeight) const;
+    // Changes whenever the pixels may have changed: setPixel, scanLine for writing, a drawing
+    // context over the image made or ended. Caches of pictures made from the image compare it.
+    uint64_t pixelGeneration() const;
 
     // Point size: how big the image is laid out and drawn when no rectangle is given.
     Size size() const;

@@ -2,6 +2,7 @@
 #include "Component/Standard/ZWImageBgView.h"
 
 #include "platform/Graphics.h"
+#include "platform/Window.h"
 
 #include <cmath>
 
@@ -37,6 +38,7 @@ ZWImageBgView::ZWImageBgView(Rect frame) : ZWView(frame) {
 void ZWImageBgView::setBgImage(platform::ImagePtr image) {
     if (image == m_bgImage) return;
     m_bgImage = std::move(image);
+    m_scaled = {};
     getImageRect();
     setNeedsDisplay(true);
 }
@@ -55,8 +57,49 @@ void ZWImageBgView::getImageRect() {
 }
 
 void ZWImageBgView::drawFullImage(const platform::Image& image, Rect rect) {
+    if (&image == m_bgImage.get() && rect == m_imageRect) {
+        drawBgImagePart(rect, 1.0);
+        return;
+    }
     platform::drawImage(image, rect, Rect{{0, 0}, m_imageSize},
                         platform::CompositingOperation::SourceOver, 1.0);
+}
+
+void ZWImageBgView::drawBgImagePart(Rect part, double fraction) {
+    const Rect R = m_imageRect;
+    if (!m_bgImage || !(R.width() > 0) || !(R.height() > 0)) return;
+    const platform::Image* scaled = scaledBgImage();
+    // Source pixels per view point across the placed image, then part's share of them (y up
+    // from the bottom-left in both).
+    const platform::Image& source = scaled ? *scaled : *m_bgImage;
+    const Size pixels = scaled ? scaled->pixelSize() : m_imageSize;
+    const double kx = pixels.width / R.width(), ky = pixels.height / R.height();
+    const Rect src{(part.x() - R.x()) * kx, (part.y() - R.y()) * ky, part.width() * kx,
+                   part.height() * ky};
+    if (src.isEmpty()) return;
+    platform::drawImage(source, part, src, platform::CompositingOperation::SourceOver, fraction);
+}
+
+const platform::Image* ZWImageBgView::scaledBgImage() {
+    if (!m_bgImage || !m_bgImage->isValid()) return nullptr;
+    double scale = 1;
+    if (platform::Window* w = window()) scale = w->backingScaleFactor();
+    if (platform::Graphics* g = platform::Graphics::current()) {
+        const platform::AffineTransform t = g->transform();
+        scale *= std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+    }
+    const double w = std::round(m_imageRect.width() * scale);
+    const double h = std::round(m_imageRect.height() * scale);
+    // Only a shrink is worth keeping; the bounds check also keeps the casts defined.
+    if (!(w >= 1 && h >= 1) || w >= m_bgImage->pixelWidth() || h >= m_bgImage->pixelHeight())
+        return nullptr;
+    const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+    ScaledCache& c = m_scaled;
+    if (!c.image || c.source != m_bgImage.get() || c.generation != m_bgImage->pixelGeneration() ||
+        c.width != iw || c.height != ih) {
+        c = {m_bgImage->scaledCopy(iw, ih), m_bgImage.get(), m_bgImage->pixelGeneration(), iw, ih};
+    }
+    return c.image.get();
 }
 
 bool ZWImageBgView::sendDragPro(Point newOrigin) {

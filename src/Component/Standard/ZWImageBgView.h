@@ -84,8 +84,17 @@ public:
     // Recomputes imageSize, imageRate and imageRect from the image and the bounds.
     virtual void getImageRect();
     // Draws image into rect (view coordinates) from its whole stored pixel size,
-    // source-over, opaque.
+    // source-over, opaque. The background image at imageRect comes from scaledBgImage
+    // when there is one.
     virtual void drawFullImage(const platform::Image& image, platform::Rect rect);
+    // Draws the part of the background image lying under part (view coordinates) as
+    // drawFullImage places it at imageRect, source-over at the opacity fraction (0..1).
+    void drawBgImagePart(platform::Rect part, double fraction);
+    // The background image resampled once to the device pixels imageRect covers in the
+    // current context (the window's scale included), so that a draw pass copies instead of
+    // scaling; made again when the image or its pixels, the placement or the scale change.
+    // nullptr when the image is drawn as it is: none, or no larger than that rectangle.
+    const platform::Image* scaledBgImage();
     // Asks the delegate to move the view to newOrigin (superview coordinates); true when
     // there is nobody to ask.
     virtual bool sendDragPro(platform::Point newOrigin);
@@ -115,4 +124,12 @@ private:
     bool m_isCanDrag = false;
     platform::Point m_downLocation; // window coordinates
     bool m_isHaveImageShadow = false;
+    // scaledBgImage's picture and what it was made from.
+    struct ScaledCache {
+        platform::ImagePtr image;
+        const platform::Image* source = nullptr;
+        uint64_t generation = 0;
+        int width = 0, height = 0;
+    };
+    ScaledCache m_scaled;
 };

@@ -324,9 +324,8 @@ void ZWDragImageView::drawCropRect() {
     if (m_cropBgImage)
         platform::drawImage(*m_cropBgImage, m_cropRect, Rect{}, CompositingOperation::SourceOver,
                             m_alpha);
-    else if (bgImage())
-        platform::drawImage(*bgImage(), m_cropRect, getResCropRect(),
-                            CompositingOperation::SourceOver, m_alpha);
+    else
+        drawBgImagePart(m_cropRect, m_alpha); // the pixels beneath, from the same picture
     platform::BezierPath frame = platform::BezierPath::withRect(m_cropRect);
     platform::setColor(m_lineColor);
     frame.setLineWidth(2);

@@ -191,6 +191,7 @@ public:
 
     ~QtGraphics() override {
         m_painter.restore();
+        if (m_owner) ++m_owner->generation; // what it drew is in the pixels now
         if (m_owner && --m_owner->painterUsers == 0) {
             m_owner->painter->end();
             m_owner->painter.reset();
@@ -718,6 +719,7 @@ std::unique_ptr<Graphics> makeImageContext(Image& image, bool retainImage) {
         }
     }
     ++impl.painterUsers;
+    ++impl.generation;
     Size pts = impl.pointSize;
     double sx = pts.width > 0 ? impl.image.width() / pts.width : 1;
     double sy = pts.height > 0 ? impl.image.height() / pts.height : 1;

@@ -209,6 +209,21 @@ std::shared_ptr<Image> Image::copy() const {
     return result;
 }
 
+std::shared_ptr<Image> Image::scaledCopy(int pixelWidth, int pixelHeight) const {
+    if (!isValid() || pixelWidth <= 0 || pixelHeight <= 0 ||
+        int64_t(pixelWidth) * pixelHeight > qt::kMaxImagePixels)
+        return nullptr;
+    QImage scaled = m_impl->image.scaled(pixelWidth, pixelHeight, Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
+    auto result = qt::imageFromQImage(std::move(scaled));
+    if (result) result->m_flipped = m_flipped;
+    return result;
+}
+
+uint64_t Image::pixelGeneration() const {
+    return m_impl->generation;
+}
+
 Size Image::size() const {
     return m_impl->pointSize;
 }
@@ -237,12 +252,14 @@ std::optional<Color> Image::pixelAt(int x, int y) const {
 void Image::setPixel(int x, int y, Color c) {
     QImage& img = m_impl->image;
     if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;
+    ++m_impl->generation;
     reinterpret_cast<QRgb*>(img.scanLine(y))[x] = qPremultiply(c.toARGB32());
 }
 
 uint32_t* Image::scanLine(int y) {
     QImage& img = m_impl->image;
     if (y < 0 || y >= img.height()) return nullptr;
+    ++m_impl->generation; // the caller may write through it
     return reinterpret_cast<uint32_t*>(img.scanLine(y));
 }
 

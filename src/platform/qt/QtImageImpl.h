@@ -16,6 +16,7 @@ namespace platform {
 struct Image::Impl {
     QImage image; // always QImage::Format_ARGB32_Premultiplied, never shared with another Impl
     Size pointSize;
+    uint64_t generation = 0; // Image::pixelGeneration
 
     // One QPainter per image at a time (Qt allows no more): contexts over the same image
     // share it, the first one creating it and the last one ending it.

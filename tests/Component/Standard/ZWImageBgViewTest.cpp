@@ -1,11 +1,11 @@
 // Image background view: placement, the quiet setters, drawing, the delegate-driven drag,
 // double clicks and the tip notifications.
-#include "Component/ComAction.h"
 #include "Component/Standard/ZWImageBgView.h"
+#include "../../support/RenderHelpers.h"
+#include "Component/ComAction.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Window.h"
 #include "platform/testing/ManualClock.h"
-#include "../../support/RenderHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,12 @@ struct PlacementCase {
 
 TEST(ZWImageBgViewPlacement, Table) {
     const PlacementCase cases[] = {
-        {{200, 100}, {80, 60}, true, {0, 0, 80, 60}, 1},     // stretched
-        {{200, 100}, {100, 100}, false, {0, 25, 100, 50}, 2}, // shrunk, centred vertically
+        {{200, 100}, {80, 60}, true, {0, 0, 80, 60}, 1},        // stretched
+        {{200, 100}, {100, 100}, false, {0, 25, 100, 50}, 2},   // shrunk, centred vertically
         {{50, 50}, {200, 100}, false, {50, 0, 100, 100}, 0.5f}, // scaled up
-        {{300, 150}, {100, 50}, false, {0, 0, 100, 50}, 3},  // equal ratios: rw on the tie
-        {{0, 0}, {100, 50}, false, {0, 0, 100, 50}, 1},      // no pixels: stretched
-        {{100, 100}, {0, 50}, false, {0, 0, 0, 50}, 1},      // zero width: nothing divides
+        {{300, 150}, {100, 50}, false, {0, 0, 100, 50}, 3},     // equal ratios: rw on the tie
+        {{0, 0}, {100, 50}, false, {0, 0, 100, 50}, 1},         // no pixels: stretched
+        {{100, 100}, {0, 50}, false, {0, 0, 0, 50}, 1},         // zero width: nothing divides
         {{100, 100}, {50, 0}, false, {0, 0, 50, 0}, 1},
     };
     for (const auto& c : cases) {
@@ -200,6 +200,52 @@ TEST_F(MouseFixture, DoubleClickAndSingleActionWithoutDrag) {
     clock.advance(0.05);
     send(EventType::LeftMouseDown, {22, 20});
     EXPECT_EQ(doubles, 1);
+}
+
+// A large image is shrunk once to the device pixels it covers and copied on each pass; the
+// copy follows the image's pixels (drawn into, or set one by one) and the view's size.
+TEST(ZWImageBgView, ShrunkImageIsMadeOnceAndFollowsPixelsAndSize) {
+    auto img = platform::Image::create(400, 300);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            img->setPixel(x, y, x < 200 ? Color{1, 0, 0} : Color{0, 0, 1});
+    auto window = std::make_shared<platform::Window>(Rect{0, 0, 100, 75}, 0);
+    auto v = std::make_shared<ZWImageBgView>(Rect{0, 0, 100, 75});
+    v->setFullShow(false);
+    window->contentView()->addSubview(v);
+    v->setBgImage(img);
+    const platform::Image* first = v->scaledBgImage();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->pixelSize(), Size(100, 75));
+    zwtest::expectColour(zwtest::renderedColour(*window, {10, 40}), Color{1, 0, 0}, "left");
+    zwtest::expectColour(zwtest::renderedColour(*window, {90, 40}), Color{0, 0, 1}, "right");
+    EXPECT_EQ(v->scaledBgImage(), first); // not made again for the next pass
+
+    // Drawn into: the next pass shows the new pixels.
+    img->lockFocus();
+    platform::setColor(Color{0, 1, 0});
+    platform::rectFill({0, 0, 400, 300});
+    img->unlockFocus();
+    zwtest::expectColour(zwtest::renderedColour(*window, {10, 40}), Color{0, 1, 0}, "drawn into");
+    // Set pixel by pixel, or written through a scan line.
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 200; ++x)
+            img->setPixel(x, y, Color{1, 1, 0});
+    zwtest::expectColour(zwtest::renderedColour(*window, {10, 40}), Color{1, 1, 0}, "set");
+    const uint64_t before = img->pixelGeneration();
+    img->scanLine(0);
+    EXPECT_NE(img->pixelGeneration(), before);
+
+    // A new size makes a copy of that size; an image no larger than its place is drawn as
+    // it is.
+    window->setContentSize({60, 45});
+    v->setFrameSize({60, 45});
+    ASSERT_NE(v->scaledBgImage(), nullptr);
+    EXPECT_EQ(v->scaledBgImage()->pixelSize(), Size(60, 45));
+    zwtest::expectColour(zwtest::renderedColour(*window, {50, 20}), Color{0, 1, 0}, "60 x 45");
+    v->setBgImage(solidImage(60, 45, Color{1, 0, 1}));
+    EXPECT_EQ(v->scaledBgImage(), nullptr);
+    zwtest::expectColour(zwtest::renderedColour(*window, {30, 20}), Color{1, 0, 1}, "as it is");
 }
 
 TEST(ComAction, TipNotifications) {

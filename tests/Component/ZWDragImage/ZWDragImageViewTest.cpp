@@ -176,25 +176,34 @@ TEST_F(CropFixture, ArrowKeysMoveAndShiftArrowsResize) {
 }
 
 TEST(ZWDragImageViewPixels, CropAreaShowsTheImageUndimmed) {
-    // Red in the top half, blue in the bottom half; cropped to the top half.
-    auto img = platform::Image::create(100, 100);
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x)
-            img->setPixel(x, y, y < 50 ? Color{1, 0, 0} : Color{0, 0, 1});
-    auto window = std::make_shared<platform::Window>(Rect{0, 0, 100, 100}, 0);
-    auto v = std::make_shared<ZWDragImageView>(Rect{0, 0, 100, 100});
-    window->contentView()->addSubview(v);
-    v->setBgImage(img);
-    v->setResCropRect({0, 50, 100, 50}); // pixels, y up from the bottom-left
-    EXPECT_EQ(v->cropRect(), Rect(0, 50, 100, 50));
-    zwtest::expectColour(zwtest::renderedColour(*window, {50, 75}), Color{1, 0, 0},
-                         "inside: red, undimmed");
-    // Outside: blue under the mask (white 0.1 at 0.45).
-    const Color out = zwtest::renderedColour(*window, {50, 25});
-    EXPECT_NEAR(out.blue, 0.55 + 0.045, 0.03);
-    EXPECT_NEAR(out.red, 0.045, 0.03);
-    v->setLineStyle(0); // the mask only: the crop area is dimmed as well
-    EXPECT_NEAR(zwtest::renderedColour(*window, {50, 75}).red, 0.55 + 0.045, 0.03);
+    // Red in the top half, blue in the bottom half; cropped to the top half. At 100 pixels
+    // the image is drawn as it is, at 400 from the view's shrunk copy.
+    for (int side : {100, 400}) {
+        SCOPED_TRACE(side);
+        auto img = platform::Image::create(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                img->setPixel(x, y, y < side / 2 ? Color{1, 0, 0} : Color{0, 0, 1});
+        auto window = std::make_shared<platform::Window>(Rect{0, 0, 100, 100}, 0);
+        auto v = std::make_shared<ZWDragImageView>(Rect{0, 0, 100, 100});
+        window->contentView()->addSubview(v);
+        v->setBgImage(img);
+        EXPECT_EQ(v->scaledBgImage() != nullptr, side > 100);
+        const double half = side / 2.0;
+        v->setResCropRect({0, half, double(side), half}); // pixels, y up from the bottom-left
+        EXPECT_EQ(v->cropRect(), Rect(0, 50, 100, 50));
+        for (Point p : {Point{50, 75}, Point{2, 52}, Point{97, 97}})
+            zwtest::expectColour(zwtest::renderedColour(*window, p), Color{1, 0, 0},
+                                 "inside: red, undimmed");
+        // Outside: blue under the mask (white 0.1 at 0.45).
+        for (Point p : {Point{50, 25}, Point{50, 47}}) {
+            const Color out = zwtest::renderedColour(*window, p);
+            EXPECT_NEAR(out.blue, 0.55 + 0.045, 0.03);
+            EXPECT_NEAR(out.red, 0.045, 0.03);
+        }
+        v->setLineStyle(0); // the mask only: the crop area is dimmed as well
+        EXPECT_NEAR(zwtest::renderedColour(*window, {50, 75}).red, 0.55 + 0.045, 0.03);
+    }
 }
 
 } // namespace
