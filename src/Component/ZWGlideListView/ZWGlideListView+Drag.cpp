@@ -167,6 +167,14 @@ bool ZWGlideListView::isOwnRowDrag(platform::DraggingInfo& info) const {
 }
 
 uint64_t ZWGlideListView::draggingEntered(platform::DraggingInfo& info) {
+    return trackOwnRowDrag(info);
+}
+
+uint64_t ZWGlideListView::draggingUpdated(platform::DraggingInfo& info) {
+    return trackOwnRowDrag(info);
+}
+
+uint64_t ZWGlideListView::trackOwnRowDrag(platform::DraggingInfo& info) {
     if (!isOwnRowDrag(info)) return platform::kDragOperationNone;
     // Measured now: the indicator must not show where the last drag left it.
     bool shown = m_isDraging;
@@ -174,10 +182,6 @@ uint64_t ZWGlideListView::draggingEntered(platform::DraggingInfo& info) {
     showDropAt(convertPointFromView(info.draggingLocation(), nullptr));
     if (!shown) setNeedsDisplay();
     return platform::kDragOperationCopy;
-}
-
-uint64_t ZWGlideListView::draggingUpdated(platform::DraggingInfo& info) {
-    return draggingEntered(info);
 }
 
 void ZWGlideListView::draggingExited(platform::DraggingInfo&) {

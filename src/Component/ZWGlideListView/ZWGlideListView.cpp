@@ -14,6 +14,9 @@ ZWGlideListView::ZWGlideListView(Rect frame) : View(frame), m_rootNode(ZWTreeNod
     m_rootNode->setIsExpand(true);
     registerForDraggedTypes({std::string(platform::PasteboardType::TIFF),
                              std::string(platform::PasteboardType::FileNames)});
+    // Other programs' drags reach the list, which turns them down: the program is told
+    // nobody took them.
+    platform::DragSession::enableDragsFromOtherApplications();
 }
 
 ZWGlideListView::~ZWGlideListView() = default;

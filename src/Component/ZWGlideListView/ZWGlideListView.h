@@ -141,6 +141,9 @@ private:
     std::shared_ptr<ZWGlideItemView> makeRow(const ZWTreeNodePtr& node, platform::Rect rect);
     // Whether info is the row drag this list started and is still running.
     bool isOwnRowDrag(platform::DraggingInfo& info) const;
+    // Entered or updated: the drop position and indicator for the list's own row drag,
+    // none for every other.
+    uint64_t trackOwnRowDrag(platform::DraggingInfo& info);
     // The drop position for p (list coordinates); redraws when it changed.
     void showDropAt(platform::Point p);
     // Performs the drop of moved at the position; see changeView.
