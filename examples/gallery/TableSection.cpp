@@ -1,6 +1,7 @@
 // Tables: a 10,000-row skinned table in a scroll view with its own selection colour,
 // selected by click (Shift extends, Ctrl or Super toggles) and by the arrow keys, with the
-// selection and the rows shown after each wheel scroll in a caption; beside it a text pane
+// selection and the rows shown after each wheel scroll in a caption, its skinned header in
+// the scroll view's header clip; beside it a text pane
 // and its line numbers, two scroll views that follow each other vertically, and an
 // overview that follows the text in proportion; at the right an outline of folders whose
 // triangles (or → and ←) open and close them.
@@ -174,7 +175,7 @@ std::shared_ptr<FolderOutline> folderOutline(platform::Rect frame) {
 Section tableSection() {
     return {
         "Tables", "tables.png", {770, 200}, [](const Context&, platform::View& area) {
-            auto scroll = std::make_shared<ZWScrollView>(platform::Rect{10, 30, 360, 140});
+            auto scroll = std::make_shared<ZWScrollView>(platform::Rect{10, 30, 360, 160});
             scroll->setHasVerticalScroller(true);
             scroll->setHasHorizontalScroller(true);
             scroll->setBorderType(platform::BorderType::LineBorder);
@@ -201,14 +202,12 @@ Section tableSection() {
             table->setDelegate(table);
             scroll->setDocumentView(table);
             area.addSubview(scroll);
-            // The header strip above the table follows it horizontally.
-            auto headerPane = std::make_shared<ZWScrollView>(platform::Rect{11, 170, 343, 20});
+            // The header sits in the scroll view's own clip above the table and follows it
+            // sideways.
             auto header =
                 std::make_shared<platform::TableHeaderView>(platform::Rect{0, 0, 343, 20});
-            headerPane->setDocumentView(header);
+            scroll->setHeaderView(header);
             header->setTableView(table);
-            headerPane->setHarSynchronizedScrollView(scroll);
-            area.addSubview(headerPane);
             table->caption = std::make_shared<Caption>(platform::Rect{10, 6, 160, 18}, "");
             area.addSubview(table->caption);
             table->wheelCaption = std::make_shared<Caption>(platform::Rect{180, 6, 190, 18}, "");

@@ -83,6 +83,21 @@ void ScrollView::setDocumentView(ViewPtr view) {
     tile();
 }
 
+void ScrollView::setHeaderView(ViewPtr header) {
+    if (!header) {
+        if (m_headerClip) m_headerClip->removeFromSuperview();
+        m_headerClip.reset();
+    } else {
+        if (!m_headerClip) {
+            m_headerClip = View::create<ClipView>();
+            // Under the scrollers, as the clip view is.
+            addSubview(m_headerClip, WindowOrderingMode::Below, m_vScroller.get());
+        }
+        m_headerClip->setDocumentView(std::move(header));
+    }
+    tile();
+}
+
 void ScrollView::setHasVerticalScroller(bool on) {
     if (m_vertical == on) return;
     m_vertical = on;
@@ -178,9 +193,14 @@ void ScrollView::tile() {
     const double room = Scroller::scrollerWidth(m_style);
     auto [showV, showH] = shownScrollers();
     const double roomV = showV ? room : 0, roomH = showH ? room : 0;
-    const Rect clip{b, b + roomH, std::max(0.0, w - roomV), std::max(0.0, h - roomH)};
-    // The horizontal scroller runs along the bottom (y up), so the clip view sits above it.
+    const View* header = headerView();
+    const double headerH =
+        header ? std::clamp(header->frame().height(), 0.0, std::max(0.0, h - roomH)) : 0;
+    const Rect clip{b, b + roomH, std::max(0.0, w - roomV), std::max(0.0, h - roomH - headerH)};
+    // The horizontal scroller runs along the bottom (y up), so the clip view sits above it,
+    // and the header above the clip view.
     m_clip->setFrame(clip);
+    if (m_headerClip) m_headerClip->setFrame({clip.x(), clip.maxY(), clip.width(), headerH});
     if (legacy) {
         m_vScroller->setFrame({b + clip.width(), clip.y(), std::min(room, w), clip.height()});
         m_hScroller->setFrame({b, b, clip.width(), std::min(room, h)});
@@ -197,6 +217,14 @@ void ScrollView::tile() {
     m_clip->reconstrain();
     m_tiling = false;
     updateScrollers();
+    followWithHeader();
+}
+
+void ScrollView::followWithHeader() {
+    if (!m_headerClip) return;
+    const Rect shown = m_headerClip->bounds();
+    const double x = m_clip->bounds().x();
+    if (shown.x() != x) m_headerClip->scrollToPoint({x, shown.y()});
 }
 
 void ScrollView::updateScrollers() {
@@ -260,6 +288,7 @@ void ScrollView::reflectScrolledClipView(ClipView* clip) {
 
 void ScrollView::clipViewDidScroll() {
     updateScrollers();
+    followWithHeader();
     if (m_style != ScrollerStyle::Overlay) return;
     for (Scroller* s : {m_vScroller.get(), m_hScroller.get()})
         if (!s->isHidden()) s->flash();

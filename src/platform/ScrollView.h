@@ -62,6 +62,12 @@ public:
     View* documentView() const { return m_clip->documentView(); }
     void setDocumentView(ViewPtr view);
 
+    // A view shown in a clip view of its own above the clip view (a table's header), as
+    // tall as its frame and following the clip view horizontally; nullptr removes it.
+    void setHeaderView(ViewPtr header);
+    View* headerView() const { return m_headerClip ? m_headerClip->documentView() : nullptr; }
+    ClipView* headerClipView() const { return m_headerClip.get(); }
+
     // ---- Scrollers -------------------------------------------------------------------
     // Which scrollers show. Legacy scrollers take kScrollerWidth beside the clip view;
     // overlay ones lie over its right and bottom edges and take nothing.
@@ -137,6 +143,7 @@ private:
     friend class ClipView;
     // Called by the clip view whenever its origin changed.
     void clipViewDidScroll();
+    void followWithHeader();
     void updateScrollers();
     // Which scrollers show: the ones asked for, less those that autohide with nothing to do.
     std::pair<bool, bool> shownScrollers() const;
@@ -147,6 +154,7 @@ private:
     bool scrollVerticallyBy(double towardsTop);
 
     std::shared_ptr<ClipView> m_clip;
+    std::shared_ptr<ClipView> m_headerClip; // only while there is a header view
     std::shared_ptr<Scroller> m_vScroller;
     std::shared_ptr<Scroller> m_hScroller;
     bool m_vertical = false;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The gallery's Tables section on an X server with a real pointer (XTest through xdotool):
 # the wheel over the table reaches its delegate before the table moves (the caption names
-# the rows it left), a sideways wheel moves the header strip point for point with the
-# table, the wheel over the text pane moves its line numbers point for point and its
+# the rows it left), a sideways wheel moves the header (in the scroll view's header clip)
+# point for point with the table, the wheel over the text pane moves its line numbers point for point and its
 # overview in proportion, and the screen shows each header separator at its column's
 # right edge.
 # Usage: tables_on_x11.sh PROGRAM. Exits 77 (skipped) without Xvfb or the tools.
@@ -54,7 +54,7 @@ done < <(grep "^table " "$log")
 [ "$before" -gt 1 ] || failed "the wheel did not move the table"
 echo "ok: the delegate heard each wheel step first; the table now shows row $before first"
 
-# A sideways wheel over the table: the header strip follows point for point.
+# A sideways wheel over the table: the header follows point for point.
 xdotool click --repeat 2 --delay 150 7
 keep_going=0
 for _ in $(seq 100); do

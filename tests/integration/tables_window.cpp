@@ -7,7 +7,7 @@
 // and after every scroll:
 //   "table X Y first F caption TEXT": the table's clip origin, its first visible row (from 1)
 //   and what the wheel caption said (the delegate hears the wheel before the table moves);
-//   "header X": the header strip's clip origin;
+//   "header X": the origin of the table's header clip;
 //   "lines TEXT NUMBERS OVERVIEW OVERVIEWDOC TEXTDOC OVERVIEWRANGE": the text pane, its line
 //   numbers and its overview (clip origins, document heights, the overview's scroll range).
 // Usage: zw_tables_window [--exit-after SECONDS]
@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
     gallery::Context ctx;
     section.build(ctx, *area);
 
-    // The section's scroll views: the table's, the header strip's, and the line panes
-    // from left to right (numbers, text, overview).
-    std::shared_ptr<ZWScrollView> tablePane, headerPane;
+    // The section's scroll views: the table's (with the header in its header clip) and the
+    // line panes from left to right (numbers, text, overview).
+    std::shared_ptr<ZWScrollView> tablePane;
     std::vector<std::shared_ptr<ZWScrollView>> lines;
     for (const auto& v : area->subviews()) {
         auto pane = std::dynamic_pointer_cast<ZWScrollView>(v);
@@ -63,19 +63,19 @@ int main(int argc, char** argv) {
         auto doc = pane->documentView();
         if (dynamic_cast<ZWTableView*>(doc))
             tablePane = pane;
-        else if (dynamic_cast<platform::TableHeaderView*>(doc))
-            headerPane = pane;
         else if (!dynamic_cast<platform::TableView*>(doc))
             lines.push_back(pane);
     }
     std::sort(lines.begin(), lines.end(),
               [](const auto& a, const auto& b) { return a->frame().x() < b->frame().x(); });
-    if (!tablePane || !headerPane || lines.size() != 3) {
+    if (!tablePane || !tablePane->headerClipView() || lines.size() != 3) {
         std::fprintf(stderr, "the section does not hold the expected panes\n");
         return 1;
     }
     auto* table = static_cast<ZWTableView*>(tablePane->documentView());
-    auto* header = static_cast<platform::TableHeaderView*>(headerPane->documentView());
+    platform::ClipView* headerClip = tablePane->headerClipView();
+    auto* header = dynamic_cast<platform::TableHeaderView*>(headerClip->documentView());
+    if (!header) return 1;
     // The wheel caption: the second caption of the section, right of the first.
     std::shared_ptr<gallery::Caption> wheelCaption;
     for (const auto& v : area->subviews())
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
     int headerScrolls = 0;
     auto separators = [&] {
-        const platform::Rect shown = headerPane->contentView()->bounds();
+        const platform::Rect shown = headerClip->bounds();
         for (int64_t c = 0; c < table->numberOfColumns(); ++c) {
             const platform::Rect r = header->headerRectOfColumn(c);
             if (r.maxX() - 1 < shown.minX() || r.maxX() > shown.maxX()) continue;
@@ -107,11 +107,9 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         });
     auto headerMoved = center.addObserver(
-        platform::kViewBoundsDidChangeNotification, headerPane->contentView(),
-        [&](const platform::Notification&) {
+        platform::kViewBoundsDidChangeNotification, headerClip, [&](const platform::Notification&) {
             ++headerScrolls;
-            std::printf("header %d\n",
-                        platform::roundToInt(headerPane->contentView()->bounds().x()));
+            std::printf("header %d\n", platform::roundToInt(headerClip->bounds().x()));
             separators();
         });
     auto reportLines = [&](const platform::Notification&) {

@@ -1,5 +1,7 @@
-// Table header views: the press highlight and resizing a column by its divider.
+// Table header views: the press highlight, resizing a column by its divider, and the
+// header in its own clip above a scrolled table.
 #include "platform/TableHeaderView.h"
+#include "platform/ScrollView.h"
 #include "platform/Window.h"
 #include "platform/testing/EventHelpers.h"
 #include "platform/testing/ManualClock.h"
@@ -52,4 +54,54 @@ TEST(TableHeaderView, PressHighlightsAColumnAndItsDividerResizesIt) {
     EXPECT_DOUBLE_EQ(table->tableColumns()[0]->width(), 30);
     t::mouseUp(*window, {-200, 90});
     EXPECT_FALSE(table->tableColumns()[0]->headerCell().isHighlighted());
+}
+
+TEST(TableHeaderView, InAScrollViewItsClipSitsAboveTheTableAndFollowsItSideways) {
+    t::ManualClock clock;
+    auto window = std::make_shared<Window>(Rect{0, 0, 300, 200}, 0);
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 300, 200});
+    scroll->setHasVerticalScroller(true);
+    scroll->setHasHorizontalScroller(true);
+    auto table = std::make_shared<TableView>();
+    for (const char* id : {"a", "b", "c", "d", "e"}) {
+        auto c = std::make_shared<TableColumn>(id);
+        c->setWidth(117); // 5 × 120 = 600 wide
+        table->addTableColumn(c);
+    }
+    scroll->setDocumentView(table);
+    const Rect whole = scroll->contentView()->frame();
+    auto header = std::make_shared<TableHeaderView>(Rect{0, 0, 100, 20});
+    scroll->setHeaderView(header);
+    header->setTableView(table);
+    window->contentView()->addSubview(scroll);
+
+    // The clip view gives up the header's 20 points at its top (y up); the header's clip
+    // takes them at the clip view's width, and the header spans the table.
+    const Rect clip = scroll->contentView()->frame();
+    EXPECT_EQ(clip, (Rect{whole.x(), whole.y(), whole.width(), whole.height() - 20}));
+    EXPECT_EQ(scroll->headerClipView()->frame(), (Rect{clip.x(), clip.maxY(), clip.width(), 20}));
+    EXPECT_EQ(scroll->headerView(), header.get());
+    EXPECT_DOUBLE_EQ(header->frame().width(), 600);
+
+    // Scrolled sideways by the clip view, the scroller or the wheel: the header follows.
+    scroll->contentView()->scrollToPoint({150, 0});
+    EXPECT_DOUBLE_EQ(scroll->headerClipView()->bounds().x(), 150);
+    t::scroll(*window, {150, 100}, 0, -3); // a wheel step down moves no header
+    EXPECT_DOUBLE_EQ(scroll->headerClipView()->bounds().x(), 150);
+    EXPECT_GT(scroll->contentView()->bounds().y(), 0);
+    EXPECT_DOUBLE_EQ(scroll->headerClipView()->bounds().y(), 0);
+    scroll->contentView()->scrollToPoint({9999, 0}); // held at the table's end
+    EXPECT_DOUBLE_EQ(scroll->headerClipView()->bounds().x(), scroll->contentView()->bounds().x());
+
+    // A press in the header reaches it: column d's header cell is 360..480 in the table,
+    // shown from x − the scroll.
+    const double x = 420 - scroll->contentView()->bounds().x();
+    t::mouseDown(*window, {x, clip.maxY() + 10});
+    EXPECT_EQ(header->pressedColumn(), 3);
+    t::mouseUp(*window, {x, clip.maxY() + 10});
+
+    // Without the header the clip view has all the room again.
+    scroll->setHeaderView(nullptr);
+    EXPECT_EQ(scroll->headerClipView(), nullptr);
+    EXPECT_EQ(scroll->contentView()->frame(), whole);
 }
