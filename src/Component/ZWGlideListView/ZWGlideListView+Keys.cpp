@@ -22,7 +22,13 @@ platform::Rect ZWGlideListView::focusRingRect() const {
 
 void ZWGlideListView::scrollRowToVisible(const ZWGlideItemView& row) {
     const platform::Rect visible = visibleRect();
-    const platform::Rect slot = row.frame().insetBy(0, -layout::kTopInset / 2);
+    // Where the row goes, not where a slide has it now, with the gaps above and below it.
+    const int index = indexOfRow(&row);
+    const auto node = row.dataInfo();
+    const platform::Rect place =
+        index < 0 ? row.frame()
+                  : layout::rowFrame(getFirstRect(), index, node ? node->levelInt() : 1);
+    const platform::Rect slot = place.insetBy(0, -layout::kTopInset);
     if (visible.isEmpty() || (slot.minY() >= visible.minY() && slot.maxY() <= visible.maxY()))
         return;
     double y = slot.minY() < visible.minY() ? slot.minY() : slot.maxY() - visible.height();

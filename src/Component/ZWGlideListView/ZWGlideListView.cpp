@@ -6,6 +6,8 @@
 #include "platform/ScrollView.h"
 #include "platform/Window.h"
 
+#include <cmath>
+
 using platform::Point;
 using platform::Rect;
 namespace layout = ZWGlideListLayout;
@@ -152,6 +154,14 @@ void ZWGlideListView::setFrameSize(platform::Size size) {
 }
 
 std::shared_ptr<ZWGlideItemView> ZWGlideListView::getItemFromPoint(Point p) const {
+    // Rows at rest stand in fixed slots: the one under p is tried first. Rows still sliding
+    // to their places may be anywhere, so the walk decides when that one does not hold p.
+    double slot = std::floor((p.y - layout::kTopInset) / layout::kSlotHeight);
+    if (slot >= 0 && slot < double(m_showViewArr.size())) {
+        const auto& row = m_showViewArr[size_t(slot)];
+        if (row->frame().contains(p) && platform::Animator::shared().runningCount() == 0)
+            return row;
+    }
     for (const auto& row : m_showViewArr)
         if (row->frame().contains(p)) return row;
     return nullptr;

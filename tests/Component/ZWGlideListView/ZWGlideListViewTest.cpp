@@ -539,6 +539,28 @@ TEST_F(ZWGlideListTest, AddingScrollsTheEndIntoView) {
     EXPECT_EQ(scroll->documentVisibleRect(), Rect(0, 584 - 300, 300, 300));
 }
 
+TEST_F(ZWGlideListTest, KeyboardSelectionScrollsIntoView) {
+    build("0 1 2 3 4 5 6 7 8 9");
+    window->makeFirstResponder(list.get());
+    pt::typeKey(*window, keycode::kEnd, "");
+    EXPECT_EQ(scroll->documentVisibleRect().maxY(), 584);
+    pt::typeKey(*window, keycode::kHome, "");
+    EXPECT_EQ(scroll->documentVisibleRect().y(), 0);
+    // A row already in view scrolls nothing.
+    pt::typeKey(*window, keycode::kDownArrow, "");
+    EXPECT_EQ(scroll->documentVisibleRect().y(), 0);
+    for (int i = 0; i < 5; ++i)
+        pt::typeKey(*window, keycode::kDownArrow, "");
+    // Row 6 (y 352..406) shows at the bottom, with the gap below it.
+    EXPECT_EQ(scroll->documentVisibleRect().maxY(), 410);
+    // A row moved by keys is followed to where it goes, while it is still sliding there.
+    pt::typeKey(*window, keycode::kHome, "");
+    for (int i = 0; i < 9; ++i)
+        pt::typeKey(*window, keycode::kDownArrow, "", kEventModifierOption);
+    EXPECT_EQ(tree(), "1 2 3 4 5 6 7 8 9 0");
+    EXPECT_EQ(scroll->documentVisibleRect().maxY(), 584);
+}
+
 // The tree owns its nodes and each node its row; the rows name their nodes weakly, so
 // nothing keeps anything alive once the list goes.
 TEST_F(ZWGlideListTest, NothingOutlivesTheList) {
