@@ -179,7 +179,7 @@ public:
             m_baseClip = true;
             m_painter.setWorldTransform(QTransform());
             QRectF bounds = m_painter.clipBoundingRect();
-            m_state.deviceBounds = bounds;
+            m_baseBounds = bounds;
             m_state.hasClip = true;
             m_state.outer = Box::around(bounds);
             m_state.inner = Box::none();
@@ -306,7 +306,7 @@ public:
         if (!invertible) return {};
         QRectF deviceRect(0, 0, m_painter.device()->width(), m_painter.device()->height());
         QRectF r = inverse.mapRect(deviceRect);
-        if (m_state.hasClip) r = r.intersected(inverse.mapRect(m_state.deviceBounds));
+        if (m_state.hasClip) r = r.intersected(inverse.mapRect(clipDeviceBounds()));
         return {r.x(), r.y(), r.width(), r.height()};
     }
 
@@ -370,11 +370,13 @@ public:
         // the raster engine places the pixels from the same sums either way.
         const bool translates = world.a == 1 && world.b == 0 && world.c == 0 && world.d == 1;
         QTransform painterWorld;
-        if (translates)
+        if (translates) {
             target.translate(world.tx, world.ty);
-        else
+            if (!prepare(Box::around(target))) return;
+        } else {
             painterWorld = toQ(world);
-        if (!prepare(Box::around(painterWorld.mapRect(target)))) return;
+            if (!prepare(Box::around(painterWorld.mapRect(target)))) return;
+        }
 
         const QImage* pixels = &image.impl().image;
         std::optional<QImage> selfCopy;
@@ -382,7 +384,10 @@ public:
             selfCopy = pixels->copy();
             pixels = &*selfCopy;
         }
-        setWorld(painterWorld);
+        if (translates)
+            setIdentityWorld();
+        else
+            setWorld(painterWorld);
         bool modeChanged = false;
         if (op == CompositingOperation::Copy && fraction < 1) {
             // Copy at a fraction replaces the pixels with the image at that opacity.
@@ -511,7 +516,6 @@ private:
         // (inner).
         size_t clips = 0;
         bool hasClip = false;
-        QRectF deviceBounds;
         Box outer, inner;
     };
 
@@ -552,15 +556,39 @@ private:
         m_state.clips = m_clips.size();
         const Box outer = Box::around(device);
         if (!m_state.hasClip) {
-            m_state.deviceBounds = device;
             m_state.outer = outer;
             m_state.inner = inner;
             m_state.hasClip = true;
             return;
         }
-        m_state.deviceBounds &= device;
         m_state.outer = m_state.outer.intersected(outer);
         m_state.inner = m_state.inner.intersected(inner);
+    }
+
+    // The bounding box of the clip in device pixels, gathered as the painter gathers it.
+    QRectF clipDeviceBounds() const {
+        QRectF bounds;
+        bool first = true;
+        if (m_baseClip) {
+            bounds = m_baseBounds;
+            first = false;
+        }
+        for (size_t i = 0; i < m_state.clips; ++i) {
+            const ClipOp& op = m_clips[i];
+            QRectF r;
+            if (const auto* rect = std::get_if<QRectF>(&op.shape))
+                r = (toQ(op.user) * m_base).mapRect(*rect);
+            else if (const auto* path = std::get_if<QPainterPath>(&op.shape))
+                r = (toQ(op.user) * m_base).mapRect(path->boundingRect());
+            else if (const auto* region = std::get_if<QRegion>(&op.shape))
+                r = QRectF(region->boundingRect());
+            if (first)
+                bounds = r;
+            else
+                bounds &= r;
+            first = false;
+        }
+        return bounds;
     }
 
     uint64_t clipSerial() const { return m_state.clips ? m_clips[m_state.clips - 1].serial : 0; }
@@ -634,6 +662,7 @@ private:
         m_aaHint = m_textHint = true;
         m_painter.setWorldTransform(QTransform());
         m_world = QTransform();
+        m_worldIsIdentity = true;
     }
 
     void setHints(bool antialias, bool text) {
@@ -651,6 +680,13 @@ private:
         if (t == m_world) return;
         m_painter.setWorldTransform(t);
         m_world = t;
+        m_worldIsIdentity = false;
+    }
+    void setIdentityWorld() {
+        if (m_worldIsIdentity) return;
+        m_painter.setWorldTransform(QTransform());
+        m_world = QTransform();
+        m_worldIsIdentity = true;
     }
 
     static void setDash(QPen& pen, const BezierPath& path, double width) {
@@ -684,6 +720,7 @@ private:
     uint64_t m_serials = 0;
     bool m_antialias = true;
     bool m_baseClip = false; // the painter came clipped
+    QRectF m_baseBounds;     // to these device pixels
 
     // What the painter holds now.
     struct Applied {
@@ -692,6 +729,7 @@ private:
         Box inner;
     } m_applied;
     QTransform m_world;
+    bool m_worldIsIdentity = true; // m_world is exactly the identity
     bool m_aaHint = true, m_textHint = true;
     struct Cached {
         AffineTransform user;
