@@ -213,6 +213,37 @@ TEST(Graphics, DrawImageFractionAndCopy) {
     EXPECT_NEAR(over.green, 0.5, 0.01);
 }
 
+TEST(Graphics, ImagesDrawnPixelForPixelBlendTheirAlphaAndFraction) {
+    // A translucent source over grey, drawn one to one on whole pixels (which the backend
+    // blends directly, unsmoothed): each pixel is the source-over blend of the image at the
+    // fraction, in flipped and unflipped contexts alike.
+    auto src = Image::create(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            src->setPixel(x, y, Color{0.2 + 0.2 * x, 0.9, 0.1 * y, 0.25 * (x + 1)});
+    const Color grey{0.5, 0.5, 0.5};
+    for (double fraction : {1.0, 0.5}) {
+        for (bool flipped : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "fraction " << fraction << " flipped " << flipped);
+            auto img = filled(8, 8, grey);
+            auto g = makeImageGraphics(*img);
+            if (flipped) g->concat(flip(8));
+            g->drawImage(*src, {2, 2, 4, 4}, {}, CompositingOperation::SourceOver, fraction);
+            g.reset();
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x) {
+                    Color s = *src->pixelAt(x, y);
+                    double a = s.alpha * fraction;
+                    Color got = *img->pixelAt(2 + x, 2 + y);
+                    EXPECT_NEAR(got.red, s.red * a + 0.5 * (1 - a), 2.0 / 255) << x << "," << y;
+                    EXPECT_NEAR(got.green, s.green * a + 0.5 * (1 - a), 2.0 / 255);
+                    EXPECT_NEAR(got.blue, s.blue * a + 0.5 * (1 - a), 2.0 / 255);
+                    EXPECT_EQ(got.alpha, 1);
+                }
+        }
+    }
+}
+
 TEST(Graphics, ClipSaveAndRestore) {
     auto img = Image::create(10, 10);
     auto g = makeImageGraphics(*img);

@@ -114,6 +114,17 @@ bool pixelRectangles(const BezierPath& path, const QTransform& toDevice, QRegion
     return true;
 }
 
+// Whether drawing source (image pixels) into target (user space) through toDevice copies
+// the pixels one to one: no scaling, rotation or mirroring, whole pixels on both sides.
+bool pixelForPixel(const QTransform& toDevice, const QRectF& target, const QRectF& source) {
+    if (toDevice.type() > QTransform::TxTranslate) return false;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    const QPointF corner = toDevice.map(target.topLeft());
+    return target.width() == source.width() && target.height() == source.height() &&
+           whole(corner.x()) && whole(corner.y()) && whole(source.x()) && whole(source.y()) &&
+           whole(source.width()) && whole(source.height());
+}
+
 // std::floor and std::ceil, inline for the coordinates drawing meets (every double of
 // magnitude below 2^52 converts exactly); the library's for the rest, NaN and infinities.
 inline double floorOf(double v) {
@@ -400,7 +411,12 @@ public:
         }
         const double opacity = op == CompositingOperation::Copy && fraction >= 1 ? 1 : fraction;
         if (opacity != 1) m_painter.setOpacity(opacity);
+        // Pixel for pixel on whole device pixels smoothing changes no pixel, but it keeps the
+        // raster engine off its direct blend (onto its span filler, many times slower).
+        const bool oneToOne = pixelForPixel(painterWorld, target, source);
+        if (oneToOne) m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         m_painter.drawImage(target, *pixels, source);
+        if (oneToOne) m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         if (opacity != 1) m_painter.setOpacity(1);
         if (modeChanged) m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
