@@ -258,7 +258,23 @@ void ScrollView::setFrameSize(Size size) {
     tile();
 }
 
+void ScrollView::setBackgroundColor(Color color) {
+    if (color == m_background) return;
+    m_background = color;
+    setNeedsDisplay();
+}
+
+void ScrollView::setDrawsBackground(bool on) {
+    if (on == m_drawsBackground) return;
+    m_drawsBackground = on;
+    setNeedsDisplay();
+}
+
 void ScrollView::drawRect(Rect) {
+    if (m_drawsBackground) {
+        setColor(m_background);
+        rectFill(bounds());
+    }
     double b = borderWidth();
     if (b <= 0) return;
     Rect r = bounds();

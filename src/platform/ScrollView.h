@@ -2,6 +2,7 @@
 // and a scroll view that frames a clip view with a border and its scrollers.
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Scroller.h"
 #include "platform/View.h"
 
@@ -88,6 +89,15 @@ public:
 
     BorderType borderType() const { return m_border; }
     void setBorderType(BorderType type);
+
+    // ---- Background ------------------------------------------------------------------
+    // Filled over the bounds beneath the border, the clip view and the document while
+    // drawsBackground is on (off by default: what lies behind the scroll view shows
+    // through wherever the document draws nothing). Each setter redisplays on change.
+    Color backgroundColor() const { return m_background; }
+    void setBackgroundColor(Color color);
+    bool drawsBackground() const { return m_drawsBackground; }
+    void setDrawsBackground(bool on);
     // Points of border on each side: 0 without a border, 1 for a line, 2 otherwise.
     double borderWidth() const;
 
@@ -128,7 +138,8 @@ public:
     // scrollers, the scrollers along the right and bottom edges.
     void tile();
     void setFrameSize(Size size) override;
-    // The border: a grey line, or a bevel (dark above and left, light below and right).
+    // The background, then the border: a grey line, or a bevel (dark above and left, light
+    // below and right).
     void drawRect(Rect dirty) override;
     // The wheel scrolls by lines (lines per notch × the line scroll), a touchpad's precise
     // deltas by points; positive deltaY shows content above. A wheel event that moves
@@ -162,6 +173,8 @@ private:
     bool m_autohides = false;
     ScrollerStyle m_style = ScrollerStyle::Legacy;
     BorderType m_border = BorderType::NoBorder;
+    Color m_background = Color::white();
+    bool m_drawsBackground = false;
     Size m_lineScroll{10, 10};
     double m_pageScroll = 10;
     int64_t m_reflects = 0;

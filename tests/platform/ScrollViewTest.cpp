@@ -2,7 +2,9 @@
 // bounds-change notifications, scrolling a point into place, knob geometry and drags, track
 // paging, overlay showing and hiding, wheel lines, page keys and skinned drawing.
 #include "platform/ScrollView.h"
+#include "../support/RenderHelpers.h"
 
+#include "platform/Graphics.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Window.h"
 #include "platform/testing/EventHelpers.h"
@@ -89,6 +91,34 @@ TEST_F(ScrollViewTest, ScrollPointOfADocumentPoint) {
     EXPECT_EQ(enclosingClipView(*inner), scroll->contentView());
     auto loose = View::create<View>(Rect{0, 0, 5, 5});
     EXPECT_FALSE(scrollPoint(*loose, {1, 1}));
+}
+
+// A document that paints one square; the rest of it is clear.
+struct SquareDocument : View {
+    using View::View;
+    void drawRect(Rect) override {
+        setColor(Color(1, 0, 0));
+        rectFill({0, 0, 20, 20});
+    }
+};
+
+TEST_F(ScrollViewTest, TheBackgroundShowsWhereTheDocumentPaintsNothingAndOnlyWhenAskedFor) {
+    auto square = View::create<SquareDocument>(Rect{0, 0, 200, 100});
+    scroll->setDocumentView(square);
+    scroll->setBorderType(BorderType::LineBorder);
+    auto img = scroll->renderToImage();
+    ASSERT_NE(img, nullptr);
+    EXPECT_LT(img->pixelAt(100, 50).value_or(Color{}).alpha, 0.1) << "off by default";
+
+    scroll->setBackgroundColor(Color(0, 0, 1));
+    img = scroll->renderToImage();
+    EXPECT_LT(img->pixelAt(100, 50).value_or(Color{}).alpha, 0.1) << "the colour alone";
+    scroll->setDrawsBackground(true);
+    img = scroll->renderToImage();
+    zwtest::expectColour(img->pixelAt(100, 50).value_or(Color{}), Color(0, 0, 1), "background");
+    // Pixel rows count from the top: the document's square lies at the bottom-left corner.
+    zwtest::expectColour(img->pixelAt(10, 90).value_or(Color{}), Color(1, 0, 0), "document");
+    EXPECT_LT(img->pixelAt(0, 50)->blue, 0.9) << "the border is drawn over it";
 }
 
 // ---- Scrollers ----

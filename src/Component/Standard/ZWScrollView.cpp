@@ -35,7 +35,9 @@ platform::Rect documentRectOf(const platform::ClipView& clip) {
     return r;
 }
 
-ZWScrollView::ZWScrollView(platform::Rect frame) : platform::ScrollView(frame) {}
+ZWScrollView::ZWScrollView(platform::Rect frame) : platform::ScrollView(frame) {
+    setDrawsBackground(true);
+}
 
 // The subscriptions end with the view: nothing calls a follower that is gone, and a
 // follower never reaches a followed view that went first.
@@ -147,25 +149,4 @@ void ZWScrollView::harSynchronizedViewContentBoundsDidChange(platform::ClipView&
     if (next == clip.bounds().origin) return;
     clip.scrollToPoint(next);
     reflectScrolledClipView(&clip);
-}
-
-void ZWScrollView::setBackgroundColor(platform::Color color) {
-    if (color == m_background) return;
-    m_background = color;
-    setNeedsDisplay();
-}
-
-void ZWScrollView::setDrawsBackground(bool on) {
-    if (on == m_drawsBackground) return;
-    m_drawsBackground = on;
-    setNeedsDisplay();
-}
-
-void ZWScrollView::drawRect(platform::Rect dirty) {
-    // The fill goes under the border, which stays visible.
-    if (m_drawsBackground) {
-        platform::setColor(m_background);
-        platform::rectFill(bounds());
-    }
-    platform::ScrollView::drawRect(dirty);
 }

@@ -12,6 +12,7 @@
 
 class ZWScrollView : public platform::ScrollView, public ZWComponent {
 public:
+    // Draws its background (white) from the start, under the border and the clip view.
     explicit ZWScrollView(platform::Rect frame = {});
     ~ZWScrollView() override;
 
@@ -53,15 +54,6 @@ public:
     void verSynchronizedViewContentBoundsDidChange(platform::ClipView& followed);
     void harSynchronizedViewContentBoundsDidChange(platform::ClipView& followed);
 
-    // ---- Drawing ---------------------------------------------------------------------
-    // Filled over the bounds under the border and the clip view (white; drawn while
-    // drawsBackground is on).
-    platform::Color backgroundColor() const { return m_background; }
-    void setBackgroundColor(platform::Color color);
-    bool drawsBackground() const { return m_drawsBackground; }
-    void setDrawsBackground(bool on);
-    void drawRect(platform::Rect dirty) override;
-
 private:
     void link(const std::shared_ptr<ZWScrollView>& view, bool vertical);
     void follow(platform::ClipView& followed, bool vertical);
@@ -73,8 +65,6 @@ private:
     bool m_isUseRatio = false;
     float m_startY = 0;
     float m_noUserHeight = 0;
-    platform::Color m_background = platform::Color::white();
-    bool m_drawsBackground = true;
 };
 
 // A clip view's document rect: the document view's frame, at least the clip view's size
