@@ -50,6 +50,11 @@ Rect ButtonCell::imageRectForBounds(Rect b) const {
     return imageRectForScaling(s, area, m_imageScaling);
 }
 
+uint32_t ButtonCell::hitTestForEvent(const Event& event, Rect frame, View& view) const {
+    const uint32_t hit = Cell::hitTestForEvent(event, frame, view);
+    return hit && isEnabled() ? hit | kCellHitTrackableArea : hit;
+}
+
 Rect ButtonCell::titleRectForBounds(Rect b) const {
     const ImagePtr& img = imageToShow();
     Size s = img ? img->size() : Size{};

@@ -66,6 +66,8 @@ public:
     // Parts of the bounds (control view coordinates) by the image position.
     Rect imageRectForBounds(Rect bounds) const override;
     Rect titleRectForBounds(Rect bounds) const override;
+    // Inside the frame: content that tracks the mouse (none while disabled).
+    uint32_t hitTestForEvent(const Event& event, Rect frame, View& view) const override;
 
     // A Switch button draws the check box (ticked while on) and its title to the right; the
     // Disclosure bezel draws the triangle; other buttons draw only what their images and

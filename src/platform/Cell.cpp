@@ -2,7 +2,9 @@
 #include "platform/Cell.h"
 
 #include "platform/Graphics.h"
+#include "platform/View.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -42,9 +44,41 @@ Size Cell::titleSize() const {
     return sizeWithAttributes(m_title, m_titleAttributes);
 }
 
+Size Cell::cellSize() const {
+    const Size title = titleSize();
+    if (!m_image) return title;
+    const Size image = m_image->size();
+    return {title.width + image.width, std::max(title.height, image.height)};
+}
+
+uint32_t Cell::hitTestForEvent(const Event& event, Rect frame, View& view) const {
+    return frame.contains(view.locationOf(event)) ? kCellHitContentArea : kCellHitNone;
+}
+
+std::unique_ptr<Cell> Cell::cloneCell() const {
+    auto c = std::make_unique<Cell>();
+    copyCellTo(*c);
+    return c;
+}
+
+void Cell::copyCellTo(Cell& other) const {
+    other.m_doubleValue = m_doubleValue;
+    other.m_stringValue = m_stringValue;
+    other.m_state = m_state;
+    other.m_enabled = m_enabled;
+    other.m_highlighted = m_highlighted;
+    other.m_title = m_title;
+    other.m_titleAttributes = m_titleAttributes;
+    other.m_image = m_image;
+    other.m_lineBreakMode = m_lineBreakMode;
+    other.m_controlView = m_controlView;
+}
+
 void Cell::drawInteriorWithFrame(Rect frame, View&) {
-    if (!m_title.empty())
-        drawTextCentredInRect(m_title, titleRectForBounds(frame), m_titleAttributes);
+    if (m_title.empty()) return;
+    const Rect r = titleRectForBounds(frame);
+    drawTextCentredInRect(truncatedText(m_title, r.width(), m_lineBreakMode, m_titleAttributes), r,
+                          m_titleAttributes);
 }
 
 Rect drawTextCentredInRect(const std::string& text, Rect rect, const TextAttributes& attributes) {

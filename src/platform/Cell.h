@@ -7,11 +7,20 @@
 #include "platform/Image.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
 
 class View;
+struct Event;
+
+// What hitTestForEvent answers, as bits (classic numbering): nothing, the cell's content,
+// text that editing can start in, an area that tracks the mouse (a button).
+inline constexpr uint32_t kCellHitNone = 0;
+inline constexpr uint32_t kCellHitContentArea = 1;
+inline constexpr uint32_t kCellHitEditableTextArea = 2;
+inline constexpr uint32_t kCellHitTrackableArea = 4;
 
 // Cell states, numbered as the classic desktop toolkit numbers them.
 enum class CellStateValue : int { Mixed = -1, Off = 0, On = 1 };
@@ -84,14 +93,33 @@ public:
     void setTitleAttributes(TextAttributes a) { m_titleAttributes = std::move(a); }
     const ImagePtr& image() const { return m_image; }
     virtual void setImage(ImagePtr image) { m_image = std::move(image); }
+    // The title's horizontal alignment (kept in titleAttributes) and how a title that
+    // does not fit is broken or shortened (default Clipping; the truncating modes shorten
+    // one line with "…"; codes outside the classic ones clip).
+    TextAlignment alignment() const { return m_titleAttributes.alignment; }
+    void setAlignment(TextAlignment alignment) { m_titleAttributes.alignment = alignment; }
+    LineBreakMode lineBreakMode() const { return m_lineBreakMode; }
+    void setLineBreakMode(LineBreakMode mode) { m_lineBreakMode = mode; }
 
     // The view the cell draws in; not owning (the control clears it when it goes).
     View* controlView() const { return m_controlView; }
     void setControlView(View* view) { m_controlView = view; }
 
+    // ---- Copying ---------------------------------------------------------------------
+    // A new cell of the same kind with the same value, state, content and look; images
+    // and formatters are shared, not copied. Through a Cell& this copies the dynamic type
+    // (each kind that keeps state of its own overrides cloneCell); the copy draws in the
+    // same control view.
+    std::unique_ptr<Cell> copy() const { return cloneCell(); }
+
     // ---- Layout and drawing ----------------------------------------------------------
     // The size the title needs, in points.
     Size titleSize() const;
+    // The least size that shows the cell's content: the title beside the image.
+    virtual Size cellSize() const;
+    // What a press at event's location (in view, the cell's control view) is over, for a
+    // cell in frame: kCellHitContentArea inside the frame, kCellHitNone outside.
+    virtual uint32_t hitTestForEvent(const Event& event, Rect frame, View& view) const;
     // Parts of the cell's frame (control view coordinates).
     virtual Rect titleRectForBounds(Rect bounds) const { return bounds; }
     virtual Rect imageRectForBounds(Rect bounds) const { return bounds; }
@@ -100,6 +128,11 @@ public:
     virtual void drawWithFrame(Rect frame, View& view) { drawInteriorWithFrame(frame, view); }
     // The default draws the title in its rect.
     virtual void drawInteriorWithFrame(Rect frame, View& view);
+
+protected:
+    virtual std::unique_ptr<Cell> cloneCell() const;
+    // Gives other this cell's value, state, content and look (what Cell keeps).
+    void copyCellTo(Cell& other) const;
 
 private:
     double m_doubleValue = 0;
@@ -110,6 +143,7 @@ private:
     std::string m_title;
     TextAttributes m_titleAttributes{Font::systemFont(13), std::nullopt, TextAlignment::Natural};
     ImagePtr m_image;
+    LineBreakMode m_lineBreakMode = LineBreakMode::Clipping;
     View* m_controlView = nullptr;
 };
 

@@ -343,23 +343,14 @@ bool TableView::editColumn(int64_t column, int64_t row) {
     if (!w || column < 0 || column >= numberOfColumns() || row < 0 || row >= m_rows) return false;
     TableColumn& col = *m_columns[size_t(column)];
     if (!col.isEditable()) return false;
-    auto* proto = dynamic_cast<TextFieldCell*>(&preparedCellAtColumn(column, row));
-    if (!proto) return false;
+    // The copy carries the prototype's kind, look and this row's value (an icon-and-text
+    // cell edits beside its icon).
+    std::unique_ptr<Cell> copied = preparedCellAtColumn(column, row).copy();
+    if (!dynamic_cast<TextFieldCell*>(copied.get())) return false;
     FieldEditor* editor = w->fieldEditor(true);
     if (!editor) return false;
     if (editor->isEditing()) editor->endEditing();
-    // The copy carries the prototype's look and this row's value.
-    auto copy = std::make_unique<TextFieldCell>(proto->stringValue());
-    copy->setStringValue(proto->stringValue());
-    copy->setFont(proto->font());
-    copy->setTextColor(proto->textColor());
-    copy->setAlignment(proto->alignment());
-    copy->setLineBreakMode(proto->lineBreakMode());
-    copy->setFormatter(proto->formatter());
-    copy->setBordered(proto->isBordered());
-    copy->setBezeled(proto->isBezeled());
-    copy->setDrawsBackground(proto->drawsBackground());
-    copy->setBackgroundColor(proto->backgroundColor());
+    std::unique_ptr<TextFieldCell> copy(static_cast<TextFieldCell*>(copied.release()));
     copy->setEditable(true);
     copy->setControlView(this);
     m_editingCell = std::move(copy);

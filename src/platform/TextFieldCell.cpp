@@ -26,6 +26,39 @@ Rect TextFieldCell::titleRectForBounds(Rect bounds) const {
             std::max(0.0, bounds.height() - 2 * border)};
 }
 
+Size TextFieldCell::cellSize() const {
+    const double border = (m_bordered || m_bezeled) ? 1 : 0;
+    Size s = sizeWithAttributes(stringValue(), TextAttributes{m_font, m_textColor, alignment()});
+    s.width += 2 * (kTextInset + border);
+    s.height += 2 * border;
+    return s;
+}
+
+uint32_t TextFieldCell::hitTestForEvent(const Event& event, Rect frame, View& view) const {
+    if (!frame.contains(view.locationOf(event))) return kCellHitNone;
+    return isSelectable() ? kCellHitContentArea | kCellHitEditableTextArea : kCellHitContentArea;
+}
+
+std::unique_ptr<TextFieldCell> TextFieldCell::copy() const {
+    auto c = std::make_unique<TextFieldCell>();
+    copyTextFieldCellTo(*c);
+    return c;
+}
+
+void TextFieldCell::copyTextFieldCellTo(TextFieldCell& other) const {
+    copyCellTo(other);
+    other.m_editable = m_editable;
+    other.m_selectable = m_selectable;
+    other.m_bordered = m_bordered;
+    other.m_bezeled = m_bezeled;
+    other.m_drawsBackground = m_drawsBackground;
+    other.m_font = m_font;
+    other.m_textColor = m_textColor;
+    other.m_backgroundColor = m_backgroundColor;
+    other.m_placeholder = m_placeholder;
+    other.m_formatter = m_formatter;
+}
+
 const TextLayout& TextFieldCell::textLayout() const {
     const std::string& shown = stringValue().empty() ? m_placeholder : stringValue();
     m_layout.setFont(m_font);
@@ -61,8 +94,8 @@ void TextFieldCell::drawInteriorWithFrame(Rect frame, View& view) {
     double free = r.width() - layout.width();
     double x = r.x();
     if (free > 0) {
-        if (m_alignment == TextAlignment::Center) x += std::floor(free / 2);
-        if (m_alignment == TextAlignment::Right) x += free - 1;
+        if (alignment() == TextAlignment::Center) x += std::floor(free / 2);
+        if (alignment() == TextAlignment::Right) x += free - 1;
     }
     // The line box starts at the rect's top edge, whichever way y grows.
     double y = view.isFlipped() ? r.y() : r.maxY() - layout.height();
@@ -71,14 +104,14 @@ void TextFieldCell::drawInteriorWithFrame(Rect frame, View& view) {
     if (!isEnabled() && !placeholder) color = m_textColor.value_or(Color::black()).withAlpha(0.5);
     g->saveState();
     g->clipToRect(r);
-    const bool truncates = m_lineBreakMode == LineBreakMode::TruncatingHead ||
-                           m_lineBreakMode == LineBreakMode::TruncatingTail ||
-                           m_lineBreakMode == LineBreakMode::TruncatingMiddle;
+    const bool truncates = lineBreakMode() == LineBreakMode::TruncatingHead ||
+                           lineBreakMode() == LineBreakMode::TruncatingTail ||
+                           lineBreakMode() == LineBreakMode::TruncatingMiddle;
     if (truncates && free < 0) {
         // Too long for the rect: shortened with an ellipsis where the mode says.
         TextAttributes attributes{m_font, color, TextAlignment::Left};
         TextLayout shortened(toUtf32(truncatedText(placeholder ? m_placeholder : stringValue(),
-                                                   r.width(), m_lineBreakMode, attributes)),
+                                                   r.width(), lineBreakMode(), attributes)),
                              m_font);
         g->drawTextLayout(shortened, {x, y}, color, {});
     } else {
@@ -91,7 +124,7 @@ bool TextFieldCell::startEditing(Rect frame, View& view, FieldEditor& editor,
                                  FieldEditorDelegate* delegate, TextRange selection) {
     editor.setFont(m_font);
     editor.setTextColor(m_textColor);
-    editor.setAlignment(m_alignment == TextAlignment::Natural ? TextAlignment::Left : m_alignment);
+    editor.setAlignment(alignment() == TextAlignment::Natural ? TextAlignment::Left : alignment());
     editor.setEditable(m_editable);
     m_beingEdited = true;
     if (!editor.beginEditing(view, delegate, titleRectForBounds(frame), stringValue(), selection)) {

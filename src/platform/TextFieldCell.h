@@ -39,10 +39,6 @@ public:
     // Unset: black.
     std::optional<Color> textColor() const { return m_textColor; }
     void setTextColor(std::optional<Color> color) { m_textColor = color; }
-    TextAlignment alignment() const { return m_alignment; }
-    void setAlignment(TextAlignment alignment) { m_alignment = alignment; }
-    LineBreakMode lineBreakMode() const { return m_lineBreakMode; }
-    void setLineBreakMode(LineBreakMode mode) { m_lineBreakMode = mode; }
     // A one-point line around the cell (bordered) or a sunken grey frame (bezeled).
     bool isBordered() const { return m_bordered; }
     void setBordered(bool on) { m_bordered = on; }
@@ -56,7 +52,15 @@ public:
     const std::string& placeholderString() const { return m_placeholder; }
     void setPlaceholderString(std::string text) { m_placeholder = std::move(text); }
 
+    // A text cell of the same look, value and behaviour (see Cell::copy).
+    std::unique_ptr<TextFieldCell> copy() const;
+
     // ---- Layout and drawing ----------------------------------------------------------
+    // The text's size with the cell's font, kTextInset wider on each side and the border's
+    // width around it.
+    Size cellSize() const override;
+    // Inside the frame: content, and editable text when the cell is selectable.
+    uint32_t hitTestForEvent(const Event& event, Rect frame, View& view) const override;
     // Where the text goes in bounds (the cell's frame, control view coordinates): inset by
     // kTextInset at the sides and by the border; the line starts at its top.
     Rect titleRectForBounds(Rect bounds) const override;
@@ -81,6 +85,11 @@ public:
     void endEditing(FieldEditor& editor);
     bool isBeingEdited() const { return m_beingEdited; }
 
+protected:
+    std::unique_ptr<Cell> cloneCell() const override { return copy(); }
+    // Gives other this cell's value, content, look and behaviour.
+    void copyTextFieldCellTo(TextFieldCell& other) const;
+
 private:
     bool startEditing(Rect frame, View& view, FieldEditor& editor, FieldEditorDelegate* delegate,
                       TextRange selection);
@@ -94,8 +103,6 @@ private:
     Font m_font = Font::systemFont(13);
     std::optional<Color> m_textColor;
     Color m_backgroundColor = Color::white();
-    TextAlignment m_alignment = TextAlignment::Natural;
-    LineBreakMode m_lineBreakMode = LineBreakMode::Clipping;
     std::string m_placeholder;
     std::shared_ptr<Formatter> m_formatter;
     mutable TextLayout m_layout;

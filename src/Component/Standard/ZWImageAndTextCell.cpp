@@ -39,7 +39,7 @@ Rect ZWImageAndTextCell::titleRectForBounds(Rect b) const {
 }
 
 Size ZWImageAndTextCell::cellSize() const {
-    Size s = platform::sizeWithAttributes(stringValue(), addColorToAtr());
+    Size s = TextFieldCell::cellSize();
     s.width += kIconInset + (image() ? image()->size().width : 0);
     return s;
 }
@@ -94,8 +94,7 @@ uint32_t ZWImageAndTextCell::hitTestForEvent(const platform::Event& event, Rect 
                                              platform::View& view) const {
     const Point p = view.locationOf(event);
     if (image() && imageCoveredRect(frame, view.isFlipped()).contains(p)) return kHitContentArea;
-    if (!frame.contains(p)) return 0;
-    return isSelectable() ? kHitContentArea | kHitEditableTextArea : kHitContentArea;
+    return TextFieldCell::hitTestForEvent(event, frame, view);
 }
 
 bool ZWImageAndTextCell::editWithFrame(Rect frame, platform::View& view,
@@ -121,25 +120,7 @@ bool ZWImageAndTextCell::selectWithFrame(Rect frame, platform::View& view,
 
 std::unique_ptr<ZWImageAndTextCell> ZWImageAndTextCell::copy() const {
     auto c = std::make_unique<ZWImageAndTextCell>();
-    c->setStringValue(stringValue());
-    c->setTitle(title());
-    c->setTitleAttributes(titleAttributes());
-    c->setEnabled(isEnabled());
-    c->setState(state());
-    c->setEditable(isEditable());
-    c->setSelectable(isSelectable());
-    c->setFormatter(formatter());
-    c->setFont(font());
-    c->setTextColor(textColor());
-    c->setAlignment(alignment());
-    c->setLineBreakMode(lineBreakMode());
-    c->setBordered(isBordered());
-    c->setBezeled(isBezeled());
-    c->setDrawsBackground(drawsBackground());
-    c->setBackgroundColor(backgroundColor());
-    c->setPlaceholderString(placeholderString());
-    c->setImage(image());
-    c->setFontObsColor(m_fontObsColor);
-    c->setControlView(controlView());
+    copyTextFieldCellTo(*c);
+    c->m_fontObsColor = m_fontObsColor;
     return c;
 }

@@ -11,10 +11,10 @@
 
 class ZWImageAndTextCell : public platform::TextFieldCell {
 public:
-    // What hitTestForEvent answers (classic bits).
-    static constexpr uint32_t kHitContentArea = 1;
-    static constexpr uint32_t kHitEditableTextArea = 2;
-    static constexpr uint32_t kHitTrackableArea = 4;
+    // What hitTestForEvent answers (the toolkit's classic bits).
+    static constexpr uint32_t kHitContentArea = platform::kCellHitContentArea;
+    static constexpr uint32_t kHitEditableTextArea = platform::kCellHitEditableTextArea;
+    static constexpr uint32_t kHitTrackableArea = platform::kCellHitTrackableArea;
     // Points between the cell's left edge and the icon.
     static constexpr double kIconInset = 3;
 
@@ -37,8 +37,8 @@ public:
     platform::Rect imageRectForBounds(platform::Rect bounds) const override;
     // With an icon of width w: the bounds less 3 + w on the left; without one, the zero rect.
     platform::Rect titleRectForBounds(platform::Rect bounds) const override;
-    // The text's own size, 3 + icon width wider (3 without an icon).
-    platform::Size cellSize() const;
+    // The text cell's size, 3 + icon width wider (3 without an icon).
+    platform::Size cellSize() const override;
     // Where the icon is composited for a cell frame (its visually lower-left corner) and the
     // rect it covers, in a flipped or unflipped control view.
     platform::Point imageCompositePoint(platform::Rect frame, bool flipped) const;
@@ -56,7 +56,7 @@ public:
     // A press on the icon (the rect it covers) is content (1); elsewhere in the frame,
     // content and, for a selectable cell, editable text (1 | 2); outside, 0.
     uint32_t hitTestForEvent(const platform::Event& event, platform::Rect frame,
-                             platform::View& view) const;
+                             platform::View& view) const override;
     // Editing happens in textFrame(frame).
     bool editWithFrame(platform::Rect frame, platform::View& view, platform::FieldEditor& editor,
                        platform::FieldEditorDelegate* delegate,
@@ -66,7 +66,12 @@ public:
                          size_t length) override;
 
     // A cell with the same look and value; the icon and colours are shared, not copied.
+    // A table's editing copy (made through Cell::copy) is one of these, so the text is
+    // edited beside the icon.
     std::unique_ptr<ZWImageAndTextCell> copy() const;
+
+protected:
+    std::unique_ptr<platform::Cell> cloneCell() const override { return copy(); }
 
 private:
     std::optional<platform::Color> m_fontObsColor;

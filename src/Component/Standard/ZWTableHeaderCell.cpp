@@ -69,12 +69,7 @@ void ZWTableHeaderCell::drawWithFrame(Rect f, bool, platform::View& view) {
 
 std::unique_ptr<ZWTableHeaderCell> ZWTableHeaderCell::copy() const {
     auto c = std::make_unique<ZWTableHeaderCell>();
-    c->setTitle(title());
-    c->setStringValue(stringValue());
-    c->setTitleAttributes(titleAttributes());
-    c->setEnabled(isEnabled());
-    c->setState(state());
-    c->setControlView(controlView());
+    copyCellTo(*c);
     // isGetSize stays off: the sizes are copied, not measured again.
     c->setBgImage(m_bgImage);
     c->setSepImage(m_sepImage);

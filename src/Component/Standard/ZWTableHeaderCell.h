@@ -58,6 +58,9 @@ public:
     // measured again); its isGetSize is off.
     std::unique_ptr<ZWTableHeaderCell> copy() const;
 
+protected:
+    std::unique_ptr<platform::Cell> cloneCell() const override { return copy(); }
+
 private:
     platform::ImagePtr m_bgImage, m_sepImage;
     platform::Size m_bgImgSize, m_sepImgSize;

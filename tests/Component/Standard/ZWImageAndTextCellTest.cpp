@@ -4,6 +4,8 @@
 #include "../../support/RenderHelpers.h"
 #include "platform/FieldEditor.h"
 #include "platform/Graphics.h"
+#include "platform/ScrollView.h"
+#include "platform/TableView.h"
 #include "platform/Window.h"
 #include "platform/testing/RecordingGraphics.h"
 
@@ -50,13 +52,15 @@ TEST(ZWImageAndTextCell, RectsAndSizeWithAndWithoutAnIcon) {
 
     EXPECT_EQ(cell.imageRectForBounds(b), Rect{});
     EXPECT_EQ(cell.titleRectForBounds(b), Rect{});
-    EXPECT_DOUBLE_EQ(cell.cellSize().width, text.width + 3);
+    // The text cell's size (the text and its insets), 3 + the icon's width wider.
+    const double inset = 2 * TextFieldCell::kTextInset;
+    EXPECT_DOUBLE_EQ(cell.cellSize().width, text.width + inset + 3);
     EXPECT_EQ(cell.textFrame(b), (Rect{13, 40, 197, 20}));
 
     cell.setImage(zwtest::solidImage(16, 15, Color(1, 0, 0)));
     EXPECT_EQ(cell.imageRectForBounds(b), (Rect{13, 40 + 3, 16, 15})); // ceil(5 / 2)
     EXPECT_EQ(cell.titleRectForBounds(b), (Rect{29, 40, 181, 20}));
-    EXPECT_DOUBLE_EQ(cell.cellSize().width, text.width + 19);
+    EXPECT_DOUBLE_EQ(cell.cellSize().width, text.width + inset + 19);
     EXPECT_EQ(cell.textFrame(b), (Rect{29, 40, 181, 20}));
 }
 
@@ -168,6 +172,43 @@ TEST(ZWImageAndTextCell, CopiesShareTheIconAndKeepTheLook) {
     EXPECT_EQ(copy->alignment(), TextAlignment::Left);
     cell.setImage(nullptr);
     EXPECT_EQ(copy->image(), icon); // its own reference
+    // Copied through the base class it stays an icon-and-text cell.
+    std::unique_ptr<platform::Cell> again = static_cast<const platform::Cell&>(*copy).copy();
+    auto* same = dynamic_cast<ZWImageAndTextCell*>(again.get());
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->image(), icon);
+    EXPECT_EQ(same->fontObsColor(), Color(1, 0, 1));
+}
+
+TEST(ZWImageAndTextCell, ATableEditsAnIconAndTextColumnBesideTheIcon) {
+    struct Names : TableViewDataSource {
+        int64_t numberOfRowsInTableView(TableView&) override { return 5; }
+        Value objectValueForTableColumn(TableView&, TableColumn&, int64_t row) override {
+            return "name " + std::to_string(row);
+        }
+    };
+    auto window = std::make_shared<Window>(Rect{0, 0, 300, 200}, 0);
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 300, 200});
+    auto table = std::make_shared<TableView>();
+    auto column = std::make_shared<TableColumn>("name");
+    column->setWidth(200);
+    auto cell = std::make_unique<ZWImageAndTextCell>();
+    cell->setImage(zwtest::solidImage(16, 16, Color(1, 0, 0)));
+    column->setDataCell(std::move(cell));
+    table->addTableColumn(column);
+    auto names = std::make_shared<Names>();
+    table->setDataSource(names);
+    scroll->setDocumentView(table);
+    window->contentView()->addSubview(scroll);
+    window->makeKeyAndOrderFront();
+    ASSERT_TRUE(table->editColumn(0, 2));
+    FieldEditor* editor = window->fieldEditor(false);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->string(), "name 2");
+    // Right of the 3-point inset and the 16-point icon, inside the cell.
+    const Rect frame = table->frameOfCellAtColumn(0, 2);
+    EXPECT_GE(editor->frame().x(), frame.x() + 3 + 16);
+    EXPECT_TRUE(frame.contains(editor->frame()));
 }
 
 TEST(ZWImageAndTextCell, EditingPlacesTheWindowsFieldEditorRightOfTheIcon) {
