@@ -311,7 +311,8 @@ void ZWDragImageView::drawRect(Rect dirty) {
     if (!m_isEnable) return;
     if (m_showColorBg) {
         platform::setColor(m_mbColor);
-        platform::BezierPath::withRect(dirty).fill();
+        // Blended over what is there; a rect fill, not a path: whole pixels, cheaply.
+        platform::rectFillUsingOperation(dirty, platform::CompositingOperation::SourceOver);
     }
     if (m_lineStyle == 1)
         drawLine1();
