@@ -58,17 +58,23 @@ ShapedPicture shapePicture(const QImage& premultiplied) {
     int most = maximumAlpha(premultiplied);
     if (most == 0) return out;
     out.shape = regionOfAlphaAtLeast(premultiplied, std::max(1, (most + 1) / 2));
-    QImage straight = premultiplied.convertToFormat(QImage::Format_ARGB32);
+    out.shown = opaqueCopy(premultiplied);
+    return out;
+}
+
+} // namespace
+
+QImage opaqueCopy(const QImage& premultiplied, QRect area) {
+    QRect r = area.isNull() ? premultiplied.rect() : area & premultiplied.rect();
+    if (r.isEmpty()) return QImage();
+    QImage straight = premultiplied.copy(r).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < straight.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(straight.scanLine(y));
         for (int x = 0; x < straight.width(); ++x)
             row[x] = row[x] | 0xFF000000u;
     }
-    out.shown = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return out;
+    return straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
-
-} // namespace
 
 bool compositingManagerRunning() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;

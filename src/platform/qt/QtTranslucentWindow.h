@@ -17,6 +17,11 @@ bool compositingManagerRunning();
 // The window pixels (x, y from the top-left) of image whose alpha is at least minAlpha.
 QRegion regionOfAlphaAtLeast(const QImage& image, int minAlpha);
 
+// The pixels of area (clipped to the image; the whole image when area is null) with their
+// own colours at full opacity, straight from the premultiplied ones: what a window without
+// an alpha channel shows inside its shape.
+QImage opaqueCopy(const QImage& premultiplied, QRect area = QRect());
+
 class TranslucentWindow : public QRasterWindow {
 public:
     TranslucentWindow();

@@ -10,6 +10,7 @@
 #include "platform/qt/QtImageImpl.h"
 #include "platform/qt/QtInputForTesting.h"
 #include "platform/qt/QtKeyCodes.h"
+#include "platform/qt/QtTranslucentWindow.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
@@ -184,6 +185,31 @@ public:
     // True while the host reports a change the system made, so the core does not echo it.
     bool syncing = false;
 
+    // A window that is not opaque, on a display without a compositing manager, cannot be
+    // blended onto what lies behind it: it takes the shape of its visible pixels instead
+    // (the X Shape extension, through the window mask) and shows them opaque.
+    bool shaped = false;
+    // The visible pixels of the backing image (device pixels, y down), what the mask holds.
+    QRegion shape;
+
+    // The backing image changed inside dirty (device pixels, y down): the shape is measured
+    // again there, and the mask follows when it changed.
+    void reshape(const QImage& backing, QRect dirty) {
+        dirty &= backing.rect();
+        if (dirty.isEmpty()) return;
+        QImage part = backing.copy(dirty);
+        QRegion now =
+            ((shape - dirty) | qt::regionOfAlphaAtLeast(part, 128).translated(dirty.topLeft())) &
+            backing.rect();
+        if (now == shape && !mask().isEmpty()) return;
+        shape = now;
+        qreal ratio = backing.width() > 0 && width() > 0 ? qreal(backing.width()) / width() : 1;
+        QRegion inWindow =
+            ratio == 1 ? shape : QTransform::fromScale(1 / ratio, 1 / ratio).map(shape);
+        // An empty mask would mean no shape at all: nothing visible is a shape off the window.
+        setMask(inWindow.isEmpty() ? QRegion(-1, -1, 1, 1) : inWindow);
+    }
+
 protected:
     bool event(QEvent* e) override {
         if (!m_core) return true;
@@ -235,6 +261,19 @@ protected:
         p.setCompositionMode(QPainter::CompositionMode_Source);
         const QImage& image = backing->impl().image;
         // The backing image may have more pixels than points.
+        if (shaped && width() > 0 && height() > 0) {
+            // Only the part to paint is made opaque.
+            const qreal sx = qreal(image.width()) / width(), sy = qreal(image.height()) / height();
+            const QRectF area(e->rect());
+            const QRect src =
+                QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy)
+                    .toAlignedRect() &
+                image.rect();
+            if (src.isEmpty()) return;
+            p.drawImage(QRectF(src.x() / sx, src.y() / sy, src.width() / sx, src.height() / sy),
+                        qt::opaqueCopy(image, src));
+            return;
+        }
         QRectF target(0, 0, width(), height());
         p.drawImage(target, image, QRectF(image.rect()));
     }
@@ -451,6 +490,7 @@ public:
     void setVisible(bool visible) override {
         if (visible && !m_host && Application::hasDisplay()) createHost();
         if (!m_host) return;
+        if (visible && !m_host->isVisible()) chooseSurface(); // a compositor may have come or gone
         m_host->setVisible(visible);
     }
     void setTitle(const std::string& title) override {
@@ -474,12 +514,20 @@ public:
     void scheduleDisplay() override {
         if (m_host) m_host->requestUpdate();
     }
-    void flush(const Image&, Rect dirty) override {
+    void flush(const Image& backing, Rect dirty) override {
         if (!m_host) return;
         double h = m_core.frame().height();
-        m_host->update(
-            QRect(QPoint(int(std::floor(dirty.minX())), int(std::floor(h - dirty.maxY()))),
-                  QPoint(int(std::ceil(dirty.maxX())), int(std::ceil(h - dirty.minY())))));
+        QRect area(QPoint(int(std::floor(dirty.minX())), int(std::floor(h - dirty.maxY()))),
+                   QPoint(int(std::ceil(dirty.maxX())), int(std::ceil(h - dirty.minY()))));
+        if (m_host->shaped) {
+            const QImage& image = backing.impl().image;
+            double sx = backing.size().width > 0 ? image.width() / backing.size().width : 1;
+            double sy = backing.size().height > 0 ? image.height() / backing.size().height : 1;
+            m_host->reshape(
+                image, QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy)
+                           .toAlignedRect());
+        }
+        m_host->update(area);
     }
     std::optional<Point> pointerLocation() const override { return backend::systemMouseLocation(); }
     void textInputStateChanged() override {
@@ -498,11 +546,7 @@ public:
     QtWindowHost* host() const { return m_host.get(); }
     void createHost() {
         m_host = std::make_unique<QtWindowHost>(m_core);
-        if (!m_core.isOpaque()) {
-            QSurfaceFormat format = m_host->format();
-            format.setAlphaBufferSize(8);
-            m_host->setFormat(format);
-        }
+        chooseSurface();
         m_host->setTitle(QString::fromStdString(m_core.title()));
         m_host->setGeometry(toQt(m_core.frame()));
         m_host->setOpacity(m_core.alphaValue());
@@ -511,6 +555,31 @@ public:
     }
 
 private:
+    // An alpha channel when the window is not opaque and a compositing manager blends it;
+    // otherwise none, and shaped when not opaque. The surface is made anew when that changes
+    // (only while hidden).
+    void chooseSurface() {
+        if (m_core.isOpaque() && !m_host->shaped) return;
+        const bool shaped = !m_core.isOpaque() && !qt::compositingManagerRunning();
+        const int alpha = shaped ? 0 : 8;
+        if (!m_core.isOpaque() && m_host->requestedFormat().alphaBufferSize() != alpha) {
+            if (m_host->handle()) m_host->destroy();
+            QSurfaceFormat format = m_host->requestedFormat();
+            format.setAlphaBufferSize(alpha);
+            m_host->setFormat(format);
+        }
+        if (shaped != m_host->shaped) {
+            m_host->shaped = shaped;
+            m_host->shape = QRegion();
+            m_host->setMask(QRegion());
+            // The next pass measures the whole window.
+            if (shaped && m_core.backingImage()) {
+                const QImage& image = m_core.backingImage()->impl().image;
+                m_host->reshape(image, image.rect());
+            }
+        }
+    }
+
     void applyFlags() {
         if (!m_host) return;
         uint64_t mask = m_core.styleMask();
