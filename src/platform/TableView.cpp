@@ -328,6 +328,12 @@ void TableView::mouseDown(const Event& e) {
     if (!isEnabled()) return;
     const Point p = locationOf(e);
     const int64_t row = rowAtPoint(p);
+    const bool extend = m_multiple && (e.modifierFlags & kEventModifierShift) && m_anchor >= 0;
+    const bool toggle =
+        m_multiple && (e.modifierFlags & (kEventModifierControl | kEventModifierCommand));
+    m_dragBase = extend || toggle ? m_selection : std::set<int64_t>{};
+    m_dragStart = row < 0 ? -1 : extend ? m_anchor : row;
+    m_dragLast = row;
     std::set<int64_t> next = selectionForClick(row, e.modifierFlags);
     int64_t anchor = row;
     if (row >= 0 && !next.count(row)) anchor = m_anchor; // a toggle took the row away
@@ -336,6 +342,28 @@ void TableView::mouseDown(const Event& e) {
         const int64_t column = columnAtPoint(p);
         if (column >= 0) editColumn(column, row);
     }
+}
+
+void TableView::mouseDragged(const Event& e) {
+    if (!isEnabled() || m_dragStart < 0 || m_dragStart >= m_rows || m_editingCell) return;
+    const Point p = locationOf(e);
+    // Past the rows' ends the first or last row; beside the table the row at that height.
+    const double y = std::isfinite(p.y) ? p.y : 0;
+    const int64_t row = clampedFloor(y / rowPitch(), 0, m_rows - 1);
+    if (row == m_dragLast) return;
+    m_dragLast = row;
+    std::set<int64_t> next{row};
+    if (m_multiple) {
+        next = m_dragBase;
+        for (int64_t r = std::min(m_dragStart, row); r <= std::max(m_dragStart, row); ++r)
+            next.insert(r);
+    }
+    userSelect(std::move(next), row);
+}
+
+void TableView::mouseUp(const Event&) {
+    m_dragStart = m_dragLast = -1;
+    m_dragBase.clear();
 }
 
 bool TableView::editColumn(int64_t column, int64_t row) {

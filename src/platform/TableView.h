@@ -208,6 +208,11 @@ public:
     void drawRect(Rect dirty) override;
     bool acceptsFirstResponder() const override;
     void mouseDown(const Event& e) override;
+    // Dragging from a pressed row selects the rows from it to the one under the pointer
+    // (beside what a Shift or Ctrl press kept, with multiple selection), or moves a single
+    // selection along; above or below the rows it takes the first or last row and scrolls.
+    void mouseDragged(const Event& e) override;
+    void mouseUp(const Event& e) override;
     // Up and Down move the selection (Shift extends it with multiple selection on), Home
     // and End go to the ends; other keys go up the responder chain.
     void keyDown(const Event& e) override;
@@ -245,6 +250,10 @@ private:
     Size m_spacing{3, 2};
     std::set<int64_t> m_selection;
     int64_t m_anchor = -1;
+    // A drag from a pressed row: where it started, the last row it reached, and the rows
+    // kept beside its range (−1: no drag).
+    int64_t m_dragStart = -1, m_dragLast = -1;
+    std::set<int64_t> m_dragBase;
     bool m_multiple = false;
     bool m_allowsEmpty = true;
     Color m_background = Color::white();

@@ -177,6 +177,47 @@ TEST(TableView, ClicksSelectAsTheModifiersSay) {
     }
 }
 
+TEST(TableView, DraggingFromAPressedRowSelectsTheRowsItCrosses) {
+    const uint64_t shift = kEventModifierShift, ctrl = kEventModifierControl;
+    struct Case {
+        const char* name;
+        bool multiple;
+        std::set<int64_t> before; // selected by earlier clicks (the last one is the anchor)
+        int64_t press;
+        uint64_t modifiers;
+        std::vector<int64_t> drags; // rows dragged over, −1 below the rows
+        std::set<int64_t> want;
+    } cases[] = {
+        {"down from the pressed row", true, {}, 2, 0, {3, 5}, {2, 3, 4, 5}},
+        {"and back up shrinks it", true, {}, 2, 0, {5, 3}, {2, 3}},
+        {"above the pressed row", true, {}, 6, 0, {4}, {4, 5, 6}},
+        {"below the rows: to the last", true, {}, 7, 0, {-1}, {7, 8, 9}},
+        {"shift drags from the anchor", true, {1}, 3, shift, {4}, {1, 2, 3, 4}},
+        {"ctrl keeps what was selected", true, {8}, 2, ctrl, {3}, {2, 3, 8}},
+        {"one row follows the pointer", false, {}, 2, 0, {3, 5}, {5}},
+        {"a press below the rows drags nothing", true, {}, -1, 0, {3}, {}},
+    };
+    t::ManualClock clock;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clickable f;
+        f.table->setAllowsMultipleSelection(c.multiple);
+        for (int64_t r : c.before) {
+            t::click(*f.window, f.rowPoint(r), c.before.size() > 1 ? ctrl : 0);
+            clock.advance(1);
+        }
+        t::mouseDown(*f.window, f.rowPoint(c.press), c.modifiers);
+        for (int64_t r : c.drags)
+            t::mouseDragged(*f.window, f.rowPoint(r), c.modifiers);
+        t::mouseUp(*f.window, f.rowPoint(c.drags.back()), c.modifiers);
+        clock.advance(1);
+        EXPECT_EQ(f.table->selectedRowIndexes(), c.want);
+        // The drag ended with the button: moving on changes nothing.
+        t::mouseDragged(*f.window, f.rowPoint(0));
+        EXPECT_EQ(f.table->selectedRowIndexes(), c.want);
+    }
+}
+
 TEST(TableView, TheDelegateRefusesRowsAndHearsEachChangeOnce) {
     t::ManualClock clock;
     Clickable f;
