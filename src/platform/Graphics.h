@@ -136,7 +136,7 @@ public:
         Graphics* m_previous;
     };
 
-    // State: colour, transform and clip are saved and restored together.
+    // State: colour, transform, clip and antialiasing are saved and restored together.
     virtual void saveState() = 0;
     virtual void restoreState() = 0;
     // Transforms are concatenated onto the current transform (user → base space, the

@@ -507,3 +507,39 @@ TEST(Graphics, NestedStatesDrawAsEachDrawAloneWould) {
     EXPECT_EQ(argb(*together, 22, 18), kBlue.toARGB32()); // the crossing fill, cut at x 24
     EXPECT_EQ(argb(*together, 25, 18), kWhite.toARGB32());
 }
+
+TEST(Graphics, AntialiasingIsSavedAndRestoredWithTheState) {
+    // An oval's rim is blended where antialiasing is on and hard where it is off; a choice
+    // made inside a save/restore pair ends with it, whatever was drawn in between.
+    auto rimIsSoft = [](const Image& img) {
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (double a = img.pixelAt(x, y)->alpha; a > 0.05 && a < 0.95) return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        bool offInsidePair; // else: off for the whole context
+        bool fillFirst;     // a rect fill (always hard) before the oval
+        bool wantSoft;
+    };
+    const std::vector<Case> cases = {
+        {"off inside a pair, oval after it", true, false, true},
+        {"off inside a pair, a rect fill, then the oval", true, true, true},
+        {"off for the context", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto img = Image::create(20, 20);
+        {
+            auto g = makeImageGraphics(*img);
+            if (c.offInsidePair) g->saveState();
+            g->setShouldAntialias(false);
+            if (c.offInsidePair) g->restoreState();
+            g->setFillColor(kRed);
+            if (c.fillFirst) g->fillRect({0, 0, 1, 1});
+            g->fillPath(BezierPath::withOvalInRect({2.3, 2.3, 15.4, 15.4}));
+        }
+        EXPECT_EQ(rimIsSoft(*img), c.wantSoft);
+    }
+}

@@ -498,7 +498,7 @@ public:
     }
 
     void setShouldAntialias(bool on) override {
-        m_antialias = on;
+        m_state.antialias = on;
         m_state.antialiasOff = false;
         m_state.antialiasHint = on;
         m_state.textAntialiasHint = on;
@@ -524,12 +524,12 @@ private:
         // The painter's Antialiasing hint is off for rect fills (see fillRect), whatever
         // setShouldAntialias said, until something else is drawn.
         bool antialiasOff = false;
+        bool antialias = true;         // as setShouldAntialias said
         bool antialiasHint = true;     // the painter's Antialiasing hint
         bool textAntialiasHint = true; // the TextAntialiasing hint
         // The clip: the first `clips` operations of m_clips (with the painter's own clip
-        // when it came clipped), their device bounds as the painter would report them, the
-        // whole pixels they may let through (outer) and those they surely let through whole
-        // (inner).
+        // when it came clipped), the whole device pixels they may let through (outer) and
+        // those they surely let through whole (inner).
         size_t clips = 0;
         bool hasClip = false;
         Box outer, inner;
@@ -561,7 +561,7 @@ private:
     void antialiasAsSet() {
         if (!m_state.antialiasOff) return;
         m_state.antialiasOff = false;
-        if (m_antialias) m_state.antialiasHint = true;
+        if (m_state.antialias) m_state.antialiasHint = true;
     }
 
     void addClip(std::variant<QRectF, QPainterPath, QRegion> shape, const QRectF& device,
@@ -734,7 +734,6 @@ private:
     std::vector<State> m_stack;
     std::vector<ClipOp> m_clips; // those of the current state and the states it was saved from
     uint64_t m_serials = 0;
-    bool m_antialias = true;
     bool m_baseClip = false; // the painter came clipped
     QRectF m_baseBounds;     // to these device pixels
 
