@@ -6,9 +6,11 @@
 #include "platform/Cursor.h"
 #include "platform/Window.h"
 #include "platform/testing/EventHelpers.h"
+#include "platform/testing/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using platform::Color;
@@ -173,6 +175,101 @@ TEST_F(CropFixture, ArrowKeysMoveAndShiftArrowsResize) {
     view->setCropRect({0, 0, 400, 300});
     T::typeKey(*window, kc::kLeftArrow, "");
     EXPECT_EQ(view->cropRect(), Rect(0, 0, 400, 300));
+}
+
+// What each drawing style draws, in order: every fill, stroke and image with the colour it
+// used (named), the dashed frame's colour rule and where the handles go.
+TEST(ZWDragImageViewDrawing, StylesInOrder) {
+    const Color bg{0.2, 0.3, 0.4};
+    auto v = std::make_shared<ZWDragImageView>(Rect{0, 0, 200, 100});
+    v->setBgImage(zwtest::solidImage(200, 100, Color{0, 1, 0}));
+    v->setCropRect({40, 20, 100, 60});
+    v->getEightPoint();
+    auto record = [&] {
+        T::RecordingGraphics g;
+        platform::Graphics::CurrentGuard current(&g);
+        v->drawRect(v->bounds());
+        auto name = [&](Color c) -> std::string {
+            if (c == v->mbColor()) return "mask";
+            if (c == v->lineColor()) return "line";
+            if (bg == c) return "bg";
+            if (c == Color::white()) return "white";
+            if (c == Color::black()) return "black";
+            return "?";
+        };
+        std::vector<std::string> out;
+        for (const auto& call : g.calls()) {
+            switch (call.op) {
+            case T::DrawOp::FillRect:
+                out.push_back("rect " + name(call.color));
+                break;
+            case T::DrawOp::DrawImage:
+                out.push_back(call.rect == v->cropRect() ? "image crop" : "image whole");
+                break;
+            case T::DrawOp::FillPath:
+                out.push_back("fill " + name(call.color));
+                break;
+            case T::DrawOp::StrokePath:
+                out.push_back("stroke " + name(call.color) +
+                              (call.path.lineDash().empty() ? "" : " dashed"));
+                break;
+            default:
+                break;
+            }
+        }
+        return out;
+    };
+    using L = std::vector<std::string>;
+    auto handles = [](L head, const std::vector<std::string>& one) {
+        for (int i = 0; i < 8; ++i)
+            head.insert(head.end(), one.begin(), one.end());
+        return head;
+    };
+    const L base{"image whole", "rect mask"};
+
+    struct Case {
+        const char* name;
+        int style;
+        bool selected, colourBg, showMask;
+        L want;
+    } cases[] = {
+        {"solid, not selected: no handles",
+         2,
+         false,
+         false,
+         true,
+         {"image whole", "rect mask", "image crop", "stroke line"}},
+        {"solid, selected: round handles", 2, true, false, true,
+         handles({"image whole", "rect mask", "image crop", "stroke line"},
+                 {"fill line", "fill white"})},
+        {"dashed in the mask's colour",
+         1,
+         false,
+         false,
+         true,
+         {"image whole", "rect mask", "stroke mask dashed"}},
+        {"dashed without the mask: the background's colour",
+         1,
+         false,
+         true,
+         false,
+         {"rect bg", "image whole", "stroke bg dashed"}},
+        {"dashed with neither: black; square handles", 1, true, false, false,
+         handles({"image whole", "stroke black dashed"}, {"stroke black", "fill white"})},
+        {"mask only", 0, true, false, true, base},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        v->setLineStyle(k.style);
+        v->setIsSelected(k.selected);
+        v->setBgColor(k.colourBg ? std::optional<Color>(bg) : std::nullopt);
+        v->setShowColorBg(k.showMask);
+        EXPECT_EQ(record(), k.want);
+    }
+    // Disabled, only the background view's own drawing.
+    v->setIsEnable(false);
+    v->setBgColor(std::nullopt);
+    EXPECT_EQ(record(), L{"image whole"});
 }
 
 TEST(ZWDragImageViewPixels, CropAreaShowsTheImageUndimmed) {
