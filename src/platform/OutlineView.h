@@ -109,6 +109,8 @@ public:
     Rect frameOfOutlineCellAtRow(int64_t row) const;
     // In the outline column, the cell starts after the indentation and the triangle's box.
     Rect frameOfCellAtColumn(int64_t column, int64_t row) const override;
+    // Typed characters look at the outline column's shown rows.
+    int64_t typeSelectColumn() const override { return outlineColumnIndex(); }
 
     // ---- Drawing and events ----------------------------------------------------------
     // The row's cells, then its disclosure triangle.

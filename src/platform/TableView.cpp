@@ -10,6 +10,8 @@
 #include "platform/Utf8.h"
 #include "platform/Window.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -30,6 +32,31 @@ int64_t clampedFloor(double v, int64_t lo, int64_t hi) {
     if (!(v > double(lo))) return lo;
     if (!(v < double(hi))) return hi;
     return std::clamp(int64_t(std::floor(v)), lo, hi);
+}
+
+// The text case folded code point by code point, for prefix matching.
+std::u32string folded(std::string_view text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        size_t len = 0;
+        const char32_t c = utf8::decode(text, i, &len);
+        out.push_back(char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT)));
+        i += std::max<size_t>(len, 1);
+    }
+    return out;
+}
+
+// Characters a key types that type-selecting takes: printable, no control characters and
+// none of the function keys' private-use codes.
+bool typesText(const std::string& characters) {
+    if (characters.empty()) return false;
+    for (size_t i = 0; i < characters.size();) {
+        size_t len = 0;
+        const char32_t c = utf8::decode(characters, i, &len);
+        if (c < 0x20 || c == 0x7F || (c >= 0xF700 && c <= 0xF8FF)) return false;
+        i += std::max<size_t>(len, 1);
+    }
+    return true;
 }
 
 } // namespace
@@ -423,6 +450,16 @@ void TableView::keyDown(const Event& e) {
         target = m_rows - 1;
         break;
     default:
+        if (typesText(e.characters)) {
+            // A space only continues a search; alone it goes on up the chain.
+            const bool fresh =
+                m_typed.empty() || !(e.timestamp - m_typedAt < 1.0) || e.timestamp < m_typedAt;
+            if (fresh && e.characters == " ") return Control::keyDown(e);
+            m_typed = fresh ? e.characters : m_typed + e.characters;
+            m_typedAt = e.timestamp;
+            typeSelect(m_typed, fresh);
+            return;
+        }
         return Control::keyDown(e);
     }
     std::set<int64_t> next{target};
@@ -431,6 +468,24 @@ void TableView::keyDown(const Event& e) {
         next.insert(target);
     }
     userSelect(std::move(next), target);
+}
+
+bool TableView::typeSelect(const std::string& prefix, bool newSearch) {
+    const int64_t column = typeSelectColumn();
+    if (column < 0 || column >= numberOfColumns() || m_rows == 0 || prefix.empty()) return false;
+    const std::u32string want = folded(prefix);
+    const int64_t current = m_anchor >= 0 && m_anchor < m_rows ? m_anchor : -1;
+    // A new search moves on from the selected row; a longer prefix may stay on it.
+    int64_t row = current < 0 ? 0 : newSearch ? (current + 1) % m_rows : current;
+    const int64_t scan = std::min(m_rows, kTypeSelectScanLimit);
+    for (int64_t n = 0; n < scan; ++n, row = (row + 1) % m_rows) {
+        const std::u32string text = folded(preparedCellAtColumn(column, row).stringValue());
+        if (text.compare(0, want.size(), want) != 0) continue;
+        if (row != current || m_selection.size() != 1) userSelect({row}, row);
+        setNeedsDisplay();
+        return true;
+    }
+    return false;
 }
 
 // ---- Drawing -------------------------------------------------------------------------

@@ -214,8 +214,17 @@ public:
     void mouseDragged(const Event& e) override;
     void mouseUp(const Event& e) override;
     // Up and Down move the selection (Shift extends it with multiple selection on), Home
-    // and End go to the ends; other keys go up the responder chain.
+    // and End go to the ends; typed characters select the next row whose text in the
+    // type-select column starts with what was typed (case folded; keys less than a second
+    // apart add to it); other keys go up the responder chain.
     void keyDown(const Event& e) override;
+    // The column type-selecting looks at (default the first); −1 for none.
+    virtual int64_t typeSelectColumn() const { return m_columns.empty() ? -1 : 0; }
+    // Selects the first row from the selected one on (after it for a new search) whose text
+    // in the type-select column starts with prefix, case folded; false when none does
+    // within the first kTypeSelectScanLimit rows searched.
+    bool typeSelect(const std::string& prefix, bool newSearch);
+    static constexpr int64_t kTypeSelectScanLimit = 1000000;
     void viewDidMoveToSuperview() override;
 
     // The selection a click on row with modifiers leaves (row −1: below the rows), as the
@@ -254,6 +263,9 @@ private:
     // kept beside its range (−1: no drag).
     int64_t m_dragStart = -1, m_dragLast = -1;
     std::set<int64_t> m_dragBase;
+    // What type-selecting has collected and when its last key came (event time).
+    std::string m_typed;
+    double m_typedAt = 0;
     bool m_multiple = false;
     bool m_allowsEmpty = true;
     Color m_background = Color::white();

@@ -272,6 +272,9 @@ TEST(OutlineView, ClicksOnTrianglesAndArrowKeysExpandAndStepThroughTheTree) {
         EXPECT_EQ(f.shown(), k.shown);
         EXPECT_EQ(f.outline->selectedRow(), k.selected);
     }
+    // Typing selects among the shown items by their names.
+    t::typeKey(*window, 0, "c");
+    EXPECT_EQ(f.outline->itemAtRow(f.outline->selectedRow()), f.c);
 }
 
 TEST(OutlineView, EditingAnIndentedCellGivesTheTextToTheItem) {

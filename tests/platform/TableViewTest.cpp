@@ -5,6 +5,7 @@
 #include "platform/Event.h"
 #include "platform/FieldEditor.h"
 #include "platform/ScrollView.h"
+#include "platform/Utf8.h"
 #include "platform/Window.h"
 #include "platform/testing/EventHelpers.h"
 #include "platform/testing/ManualClock.h"
@@ -271,6 +272,47 @@ TEST(TableView, ArrowKeysMoveTheSelectionAndScrollItIntoView) {
     EXPECT_DOUBLE_EQ(scroll->contentView()->bounds().y(), 0);
     t::typeKey(*window, keycode::kUpArrow, "");
     EXPECT_EQ(table->selectedRow(), 0);
+}
+
+TEST(TableView, TypedCharactersSelectTheNextRowStartingWithThem) {
+    t::ManualClock clock;
+    Clickable f; // first column "name 0" … "name 9"
+    f.window->makeKeyAndOrderFront();
+    ASSERT_TRUE(f.window->makeFirstResponder(f.table.get()));
+    auto type = [&](const std::string& text) {
+        for (const std::string& ch : utf8::characters(text)) {
+            t::typeKey(*f.window, 0, ch);
+            clock.advance(0.3);
+        }
+    };
+    struct Step {
+        const char* what;
+        const char* typed;
+        double pause; // seconds before typing
+        int64_t want;
+    } steps[] = {
+        {"a prefix, key by key", "name 4", 2, 4},
+        {"case folded", "NAME 7", 2, 7},
+        {"a new search moves past the selected row", "n", 2, 8},
+        {"and again", "n", 2, 9},
+        {"round to the top", "n", 2, 0},
+        {"nothing starts so: no change", "x", 2, 0},
+        {"keys a second apart start anew", "name 3", 2, 3},
+    };
+    for (const Step& s : steps) {
+        clock.advance(s.pause);
+        type(s.typed);
+        EXPECT_EQ(f.table->selectedRow(), s.want) << s.what;
+        EXPECT_EQ(f.table->numberOfSelectedRows(), 1) << s.what;
+    }
+    // "name 3", then a pause, then "5": a fresh search for "5" finds nothing.
+    clock.advance(2);
+    type("5");
+    EXPECT_EQ(f.table->selectedRow(), 3);
+    // A space alone goes on up the chain and selects nothing.
+    clock.advance(2);
+    t::typeKey(*f.window, 0, " ");
+    EXPECT_EQ(f.table->selectedRow(), 3);
 }
 
 TEST(TableView, RendersTheVisibleRowsWithTheSelectionFillAndClippedCells) {
