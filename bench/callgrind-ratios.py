@@ -2,6 +2,7 @@
 """Instruction counts of each benchmark pair under callgrind, which machine load does not move.
 
     bench/callgrind-ratios.py BUILD/bench/zw_bench_view_list [more benchmark programs] [-k REGEX]
+                              [--min-time SECONDS]
 
 Each benchmark of a pair runs alone under callgrind, counting only its timed part (the loop over zwbench::counted, outside zwbench::pause); the script prints the
 instructions per iteration of the framework and of its peer, and their ratio.
@@ -24,7 +25,7 @@ def pairs_of(program):
     return [tuple(line.split()) for line in out.splitlines() if len(line.split()) == 2]
 
 
-def instructions(program, name, work):
+def instructions(program, name, work, min_time=MIN_TIME):
     """Instructions per iteration of one benchmark, or None when it did not run."""
     counts = os.path.join(work, "callgrind.out")
     iterations_file = os.path.join(work, "iterations")
@@ -35,7 +36,7 @@ def instructions(program, name, work):
     run = subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
                           "--callgrind-out-file=" + counts, program,
                           "--benchmark_filter=^" + re.escape(name) + "$",
-                          "--benchmark_min_time=" + MIN_TIME],
+                          "--benchmark_min_time=" + min_time],
                          env=env, capture_output=True, text=True)
     if "ERROR OCCURRED" in run.stdout:
         return None
@@ -54,6 +55,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("programs", nargs="+")
     parser.add_argument("-k", "--filter", default="", help="only pairs whose names match")
+    parser.add_argument("--min-time", default=MIN_TIME,
+                        help="seconds each benchmark runs (slowed down); more when a first "
+                             "iteration's one-time work would dominate (default %(default)s)")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
         print(f"{'framework':36} {'peer':36} {'Ir/iter':>14} {'peer Ir/iter':>14} {'ratio':>7}")
@@ -61,8 +65,8 @@ def main():
             for ours, peer in pairs_of(program):
                 if args.filter and not re.search(args.filter, ours + " " + peer):
                     continue
-                a = instructions(program, ours, work)
-                b = instructions(program, peer, work)
+                a = instructions(program, ours, work, args.min_time)
+                b = instructions(program, peer, work, args.min_time)
                 if a is None or b is None or b <= 0:
                     print(f"{ours:36} {peer:36} {'(did not run)':>14}")
                     continue
