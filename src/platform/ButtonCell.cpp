@@ -50,6 +50,21 @@ Rect ButtonCell::imageRectForBounds(Rect b) const {
     return imageRectForScaling(s, area, m_imageScaling);
 }
 
+std::unique_ptr<ButtonCell> ButtonCell::copy() const {
+    auto c = std::make_unique<ButtonCell>();
+    copyButtonCellTo(*c);
+    return c;
+}
+
+void ButtonCell::copyButtonCellTo(ButtonCell& other) const {
+    copyCellTo(other);
+    other.m_type = m_type;
+    other.m_alternateImage = m_alternateImage;
+    other.m_imagePosition = m_imagePosition;
+    other.m_imageScaling = m_imageScaling;
+    other.m_bezelStyle = m_bezelStyle;
+}
+
 uint32_t ButtonCell::hitTestForEvent(const Event& event, Rect frame, View& view) const {
     const uint32_t hit = Cell::hitTestForEvent(event, frame, view);
     return hit && isEnabled() ? hit | kCellHitTrackableArea : hit;

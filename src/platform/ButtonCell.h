@@ -47,6 +47,8 @@ public:
     void setImageScaling(ImageScaling s) { m_imageScaling = s; }
     BezelStyle bezelStyle() const { return m_bezelStyle; }
     void setBezelStyle(BezelStyle b) { m_bezelStyle = b; }
+    // A button cell of the same kind, look and value (see Cell::copy).
+    std::unique_ptr<ButtonCell> copy() const;
 
     // ---- The toolkit's own parts (view coordinates; flipped: y grows downwards) ------
     // The check box a Switch button draws: a square of side 12 (less when the frame is
@@ -79,6 +81,11 @@ public:
     virtual void drawImage(const Image& image, Rect frame, View& view);
     // Draws the title one line high, centred vertically in frame; the rect it took.
     virtual Rect drawTitle(const std::string& title, Rect frame, View& view);
+
+protected:
+    std::unique_ptr<Cell> cloneCell() const override { return copy(); }
+    // Gives other this cell's value, content, look and button settings.
+    void copyButtonCellTo(ButtonCell& other) const;
 
 private:
     bool imageBeforeTitleInY(const View* view) const;

@@ -20,3 +20,15 @@ Rect ZWButtonCell::titleRectForBounds(Rect bounds) const {
     return titleRect(bounds, m_leftPad, m_rightPad, m_topPad, m_bottomPad, m_isVerCenter,
                      m_isVerCenter ? titleSize().height : 0);
 }
+
+std::unique_ptr<ZWButtonCell> ZWButtonCell::copy() const {
+    auto c = std::make_unique<ZWButtonCell>();
+    copyButtonCellTo(*c);
+    c->m_leftPad = m_leftPad;
+    c->m_rightPad = m_rightPad;
+    c->m_bottomPad = m_bottomPad;
+    c->m_topPad = m_topPad;
+    c->m_isVerCenter = m_isVerCenter;
+    c->m_isHarCenter = m_isHarCenter;
+    return c;
+}

@@ -31,6 +31,12 @@ public:
 
     platform::Rect titleRectForBounds(platform::Rect bounds) const override;
 
+    // A cell with the same paddings, look and value (see Cell::copy).
+    std::unique_ptr<ZWButtonCell> copy() const;
+
+protected:
+    std::unique_ptr<platform::Cell> cloneCell() const override { return copy(); }
+
 private:
     int m_leftPad = 0;
     int m_rightPad = 0;

@@ -40,3 +40,10 @@ void ZWTextFieldCell::drawInteriorWithFrame(Rect frame, platform::View& view) {
     }
     TextFieldCell::drawInteriorWithFrame(adjustedFrameToVerticallyCenterText(frame), view);
 }
+
+std::unique_ptr<ZWTextFieldCell> ZWTextFieldCell::copy() const {
+    auto c = std::make_unique<ZWTextFieldCell>();
+    copyTextFieldCellTo(*c);
+    c->m_isVericalCenter = m_isVericalCenter;
+    return c;
+}

@@ -27,6 +27,12 @@ public:
     // Fills the whole frame with the background colour, then the text in the adjusted frame.
     void drawInteriorWithFrame(platform::Rect frame, platform::View& view) override;
 
+    // A cell with the same centring, look and value (see Cell::copy).
+    std::unique_ptr<ZWTextFieldCell> copy() const;
+
+protected:
+    std::unique_ptr<platform::Cell> cloneCell() const override { return copy(); }
+
 private:
     bool m_isVericalCenter = false;
 };
