@@ -148,12 +148,15 @@ def thumb(x, y):
     return mix((1, 1, 1), (0.82, 0.84, 0.88), y / 16) + (1,)
 
 
+GLIDE_BAR_W, GLIDE_BAR_H = 300, 30  # the menu's button height; as wide as the gallery's menu
+
+
 def glide_bar(top, bottom, line):
     # A glide menu group button: a flat bar with a one-pixel line at its lower edge.
     def px(x, y):
-        if y >= 23:
+        if y >= GLIDE_BAR_H - 1:
             return line + (1,)
-        return mix(top, bottom, y / 23.0) + (1,)
+        return mix(top, bottom, y / (GLIDE_BAR_H - 1.0)) + (1,)
 
     return px
 
@@ -191,9 +194,9 @@ def main():
     write_png("progress_vbg.png", 12, 200, vbar((0.70, 0.72, 0.76), (0.85, 0.86, 0.89), 12))
     write_png("progress_vfill.png", 12, 200, vbar((0.45, 0.75, 1.0), (0.15, 0.45, 0.85), 12))
     write_png("thumb.png", 16, 16, thumb)
-    write_png("ZWGlideMenuView-nomal.png", 200, 24, glide_bar((0.86, 0.88, 0.91), (0.74, 0.77, 0.82), (0.50, 0.53, 0.60)))
-    write_png("ZWGlideMenuView-move.png", 200, 24, glide_bar((0.90, 0.94, 1.0), (0.70, 0.80, 0.95), (0.35, 0.50, 0.75)))
-    write_png("ZWGlideMenuView-select.png", 200, 24, glide_bar((0.45, 0.62, 0.90), (0.25, 0.42, 0.75), (0.15, 0.30, 0.60)))
+    write_png("ZWGlideMenuView-nomal.png", GLIDE_BAR_W, GLIDE_BAR_H, glide_bar((0.86, 0.88, 0.91), (0.74, 0.77, 0.82), (0.50, 0.53, 0.60)))
+    write_png("ZWGlideMenuView-move.png", GLIDE_BAR_W, GLIDE_BAR_H, glide_bar((0.90, 0.94, 1.0), (0.70, 0.80, 0.95), (0.35, 0.50, 0.75)))
+    write_png("ZWGlideMenuView-select.png", GLIDE_BAR_W, GLIDE_BAR_H, glide_bar((0.45, 0.62, 0.90), (0.25, 0.42, 0.75), (0.15, 0.30, 0.60)))
     # Written without the document type line: no reader needs it.
     xml = plistlib.dumps(GLIDE_SETTINGS, fmt=plistlib.FMT_XML, sort_keys=True)
     xml = b"\n".join(l for l in xml.split(b"\n") if not l.startswith(b"<!DOCTYPE"))

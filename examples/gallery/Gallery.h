@@ -55,6 +55,7 @@ Section windowSection();
 Section smallViewsSection();
 Section cropSection();
 Section glideListSection();
+Section glideMenuSection();
 
 // A caption: a label in the gallery's small font, its line centred in its height. Keep a
 // pointer to one to make it follow a control's value.
