@@ -1,7 +1,11 @@
 // The painter backend, seen through the pixels of headless renders, and the recording context.
 #include "platform/Graphics.h"
 #include "platform/Image.h"
+#include "platform/qt/QtGraphics.h"
 #include "platform/testing/RecordingGraphics.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -542,4 +546,41 @@ TEST(Graphics, AntialiasingIsSavedAndRestoredWithTheState) {
         }
         EXPECT_EQ(rimIsSoft(*img), c.wantSoft);
     }
+}
+
+TEST(Graphics, APainterHandedInClippedKeepsItsClip) {
+    // A context over a painter clipped to device pixels 2..14 draws only there, through
+    // clips of its own that come and go, and leaves the painter as it came.
+    QImage target(20, 20, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    painter.setClipRect(QRect(2, 2, 12, 12));
+    auto alphaAt = [&](int x, int y) { return qAlpha(target.pixel(x, y)); };
+    {
+        auto g = platform::qt::makePainterGraphics(painter, QTransform(1, 0, 0, -1, 0, 20));
+        g->saveState();
+        g->clipToRect({4, 4, 4, 4}); // device x 4..8, y 12..16
+        g->setFillColor(kRed);
+        g->fillRect({0, 0, 20, 20});
+        g->restoreState();
+        EXPECT_EQ(target.pixel(5, 12), 0xFFFF0000u);
+        EXPECT_EQ(alphaAt(5, 15), 0); // the painter's clip ends at 14
+        EXPECT_EQ(alphaAt(9, 12), 0); // the context's clip ended at 8
+        // Off the grid, inside the painter's clip but not the last one given: hard edges,
+        // as every rect fill.
+        g->setFillColor(kGreen);
+        g->fillRect({9.5, 9.5, 3, 3});
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                EXPECT_TRUE(alphaAt(x, y) == 0 || alphaAt(x, y) == 255) << x << "," << y;
+        EXPECT_EQ(target.pixel(11, 9), 0xFF00FF00u);
+        g->setFillColor(kBlue);
+        g->fillRect({0, 0, 20, 20});
+        EXPECT_EQ(target.pixel(3, 3), 0xFF0000FFu);
+        EXPECT_EQ(alphaAt(1, 1), 0);
+        EXPECT_EQ(alphaAt(15, 15), 0);
+    }
+    EXPECT_TRUE(painter.hasClipping());
+    EXPECT_EQ(painter.clipBoundingRect(), QRectF(2, 2, 12, 12));
+    EXPECT_TRUE(painter.worldTransform().isIdentity());
 }

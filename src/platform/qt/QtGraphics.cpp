@@ -614,18 +614,17 @@ private:
     // False when the clip hides the whole draw.
     bool prepare(const std::optional<Box>& touched) {
         if (touched && m_state.hasClip && m_state.outer.isDisjointFrom(*touched)) return false;
-        const bool aa = m_state.antialiasHint;
-        setHints(aa, m_state.textAntialiasHint);
-        const uint64_t wanted = clipSerial();
-        if (m_applied.serial == wanted) return true;
-        if (touched && (!m_state.hasClip || m_state.inner.contains(*touched))) {
-            // The clip would not cut this draw; the painter's own must not either.
-            if (m_applied.serial == 0 || m_applied.inner.contains(*touched)) return true;
-            unclip();
-            return true;
+        if (m_applied.serial != clipSerial()) {
+            if (touched && (!m_state.hasClip || m_state.inner.contains(*touched))) {
+                // The clip would not cut this draw; the painter's own must not either.
+                if (m_applied.serial != 0 && !m_applied.inner.contains(*touched)) unclip();
+            } else {
+                applyClips();
+            }
         }
-        applyClips();
-        setHints(aa, m_state.textAntialiasHint);
+        // After the clip: giving it may change the hints, and so may going back to the
+        // painter's own clip.
+        setHints(m_state.antialiasHint, m_state.textAntialiasHint);
         return true;
     }
 
