@@ -25,6 +25,11 @@ void TableHeaderView::sizeToTable() {
     setNeedsDisplay();
 }
 
+void TableHeaderView::resizeWithOldSuperviewSize(Size oldSize) {
+    View::resizeWithOldSuperviewSize(oldSize);
+    if (dynamic_cast<ClipView*>(superview())) sizeToTable();
+}
+
 Rect TableHeaderView::headerRectOfColumn(int64_t column) const {
     TableView* t = tableView();
     if (!t || column < 0 || column >= t->numberOfColumns()) return {};

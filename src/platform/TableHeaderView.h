@@ -21,6 +21,8 @@ public:
     TableView* tableView() const { return m_table.lock().get(); }
     void setTableView(const std::shared_ptr<TableView>& table);
     void sizeToTable();
+    // In a clip view that changes size, the header spans it again.
+    void resizeWithOldSuperviewSize(Size oldSize) override;
 
     // Own, flipped coordinates: the column's span over the header's height; zero outside.
     Rect headerRectOfColumn(int64_t column) const;

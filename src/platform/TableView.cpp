@@ -192,6 +192,11 @@ void TableView::viewDidMoveToSuperview() {
     tile();
 }
 
+void TableView::resizeWithOldSuperviewSize(Size oldSize) {
+    Control::resizeWithOldSuperviewSize(oldSize);
+    if (dynamic_cast<ClipView*>(superview())) tile();
+}
+
 void TableView::setRowHeight(double height) {
     if (!finite(height) || height < 1) height = 1;
     m_rowHeight = height;

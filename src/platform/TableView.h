@@ -226,6 +226,8 @@ public:
     bool typeSelect(const std::string& prefix, bool newSearch);
     static constexpr int64_t kTypeSelectScanLimit = 1000000;
     void viewDidMoveToSuperview() override;
+    // A clip view that changes size lays the table out again (it fills at least the clip).
+    void resizeWithOldSuperviewSize(Size oldSize) override;
 
     // The selection a click on row with modifiers leaves (row −1: below the rows), as the
     // mouse down makes it, before shouldSelectRow is asked.

@@ -68,6 +68,11 @@ TEST(TableHeaderView, InAScrollViewItsClipSitsAboveTheTableAndFollowsItSideways)
         c->setWidth(117); // 5 × 120 = 600 wide
         table->addTableColumn(c);
     }
+    struct Rows : TableViewDataSource {
+        int64_t numberOfRowsInTableView(TableView&) override { return 50; }
+    };
+    auto rows = std::make_shared<Rows>();
+    table->setDataSource(rows);
     scroll->setDocumentView(table);
     const Rect whole = scroll->contentView()->frame();
     auto header = std::make_shared<TableHeaderView>(Rect{0, 0, 100, 20});
@@ -100,8 +105,24 @@ TEST(TableHeaderView, InAScrollViewItsClipSitsAboveTheTableAndFollowsItSideways)
     EXPECT_EQ(header->pressedColumn(), 3);
     t::mouseUp(*window, {x, clip.maxY() + 10});
 
+    // A wider scroll view: the table and the header span the wider clip.
+    scroll->contentView()->scrollToPoint({0, 0});
+    scroll->setFrameSize({800, 300});
+    const double wide = scroll->contentView()->bounds().width();
+    EXPECT_GT(wide, 600);
+    EXPECT_DOUBLE_EQ(table->frame().width(), wide);
+    EXPECT_DOUBLE_EQ(header->frame().width(), wide);
+    EXPECT_DOUBLE_EQ(scroll->headerClipView()->frame().width(), wide);
+    EXPECT_GE(table->frame().height(), scroll->contentView()->bounds().height());
+
     // Without the header the clip view has all the room again.
+    const Rect wholeWide = [&] {
+        auto probe = std::make_shared<ScrollView>(Rect{0, 0, 800, 300});
+        probe->setHasVerticalScroller(true);
+        probe->setHasHorizontalScroller(true);
+        return probe->contentView()->frame();
+    }();
     scroll->setHeaderView(nullptr);
     EXPECT_EQ(scroll->headerClipView(), nullptr);
-    EXPECT_EQ(scroll->contentView()->frame(), whole);
+    EXPECT_EQ(scroll->contentView()->frame(), wholeWide);
 }
