@@ -1,4 +1,5 @@
-// Input events as the views receive them: mouse, tracking, scroll wheel and keys, with the
+// Input events as the views receive them: mouse, tracking, scroll wheel, touchpad gestures
+// and keys, with the
 // modifier masks and the virtual key codes every control compares against.
 #pragma once
 
@@ -27,10 +28,15 @@ enum class EventType : int {
     KeyUp = 11,
     FlagsChanged = 12,
     CursorUpdate = 17,
+    Rotate = 18,
+    BeginGesture = 19,
+    EndGesture = 20,
     ScrollWheel = 22,
     OtherMouseDown = 25,
     OtherMouseUp = 26,
     OtherMouseDragged = 27,
+    Magnify = 30,
+    Swipe = 31,
 };
 
 // Modifier masks of Event::modifierFlags. On Linux: Ctrl is control, Alt is option and
@@ -103,6 +109,12 @@ struct Event {
     double deltaX = 0;
     double deltaY = 0;
     bool hasPreciseScrollingDeltas = false;
+    // Gestures: Magnify carries the change of scale since the previous event (0.1 is 10 %
+    // larger), Rotate the change of angle in degrees. A Swipe carries its direction in
+    // deltaX and deltaY (-1, 0 or 1): positive deltaX is a swipe to the left, positive
+    // deltaY one upwards. Magnify and Rotate come between BeginGesture and EndGesture.
+    double magnification = 0;
+    double rotation = 0;
 
     // Seconds on the run loop's clock, when the event was handled.
     double timestamp = 0;
@@ -134,6 +146,11 @@ struct Event {
     bool isKey() const {
         return type == EventType::KeyDown || type == EventType::KeyUp ||
                type == EventType::FlagsChanged;
+    }
+    bool isGesture() const {
+        return type == EventType::Magnify || type == EventType::Rotate ||
+               type == EventType::Swipe || type == EventType::BeginGesture ||
+               type == EventType::EndGesture;
     }
 };
 

@@ -32,6 +32,14 @@ public:
     virtual void mouseExited(const Event& e) {}
     virtual void cursorUpdate(const Event& e) {}
     virtual void scrollWheel(const Event& e) { pass(&Responder::scrollWheel, e); }
+    // Touchpad gestures, at the pointer's place (Event.h says what each carries).
+    virtual void magnifyWithEvent(const Event& e) { pass(&Responder::magnifyWithEvent, e); }
+    virtual void rotateWithEvent(const Event& e) { pass(&Responder::rotateWithEvent, e); }
+    virtual void swipeWithEvent(const Event& e) { pass(&Responder::swipeWithEvent, e); }
+    virtual void beginGestureWithEvent(const Event& e) {
+        pass(&Responder::beginGestureWithEvent, e);
+    }
+    virtual void endGestureWithEvent(const Event& e) { pass(&Responder::endGestureWithEvent, e); }
 
     // Keys go to the window's first responder first.
     virtual void keyDown(const Event& e) { pass(&Responder::keyDown, e); }

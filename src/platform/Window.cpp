@@ -52,7 +52,7 @@ int buttonBit(const Event& e) {
 
 bool isMouseEvent(const Event& e) {
     return e.isMouseDown() || e.isMouseUp() || e.isMouseDragged() ||
-           e.type == EventType::MouseMoved || e.type == EventType::ScrollWheel;
+           e.type == EventType::MouseMoved || e.type == EventType::ScrollWheel || e.isGesture();
 }
 
 } // namespace
@@ -472,6 +472,21 @@ void Window::deliver(Responder& target, const Event& e) {
     case EventType::ScrollWheel:
         target.scrollWheel(e);
         break;
+    case EventType::Magnify:
+        target.magnifyWithEvent(e);
+        break;
+    case EventType::Rotate:
+        target.rotateWithEvent(e);
+        break;
+    case EventType::Swipe:
+        target.swipeWithEvent(e);
+        break;
+    case EventType::BeginGesture:
+        target.beginGestureWithEvent(e);
+        break;
+    case EventType::EndGesture:
+        target.endGestureWithEvent(e);
+        break;
     case EventType::KeyDown:
         target.keyDown(e);
         break;
@@ -558,7 +573,8 @@ void Window::sendEvent(Event e) {
     } else if (e.type == EventType::MouseMoved) {
         trackPointer(m_pointer, &e);
         if (m_acceptsMouseMoved && m_firstResponder) deliver(*m_firstResponder, e);
-    } else if (e.type == EventType::ScrollWheel) {
+    } else if (e.type == EventType::ScrollWheel || e.isGesture()) {
+        // The wheel and the touchpad's gestures go to the view under the pointer.
         if (m_tracker.needsUpdate()) trackPointer(m_pointer, nullptr);
         View* hit = m_contentView ? m_contentView->hitTest(e.locationInWindow) : nullptr;
         if (hit)

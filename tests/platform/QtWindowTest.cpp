@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     void mouseUp(const Event& e) override { events.push_back(e); }
     void rightMouseDown(const Event& e) override { events.push_back(e); }
     void scrollWheel(const Event& e) override { events.push_back(e); }
+    void magnifyWithEvent(const Event& e) override { events.push_back(e); }
+    void rotateWithEvent(const Event& e) override { events.push_back(e); }
+    void swipeWithEvent(const Event& e) override { events.push_back(e); }
+    void beginGestureWithEvent(const Event& e) override { events.push_back(e); }
+    void endGestureWithEvent(const Event& e) override { events.push_back(e); }
     void keyDown(const Event& e) override { events.push_back(e); }
     void keyUp(const Event& e) override { events.push_back(e); }
     void flagsChanged(const Event& e) override { events.push_back(e); }
@@ -93,6 +99,55 @@ TEST(QtWindow, QtInputArrivesInWindowCoordinatesWithModifiersAndKeyCodes) {
     EXPECT_EQ(probe->events[1].type, EventType::KeyDown);
     EXPECT_TRUE(probe->events[1].isARepeat);
     EXPECT_EQ(probe->events[2].type, EventType::KeyUp);
+}
+
+TEST(QtWindow, NativeGesturesArriveAsGestureEvents) {
+    // Qt::NativeGestureType's values.
+    constexpr int kBegin = 0, kEnd = 1, kPan = 2, kZoom = 3, kSmartZoom = 4, kRotate = 5,
+                  kSwipe = 6;
+    platform::testing::ManualClock clock;
+    auto window = std::make_shared<Window>(Rect{0, 0, 300, 200});
+    auto probe = std::make_shared<Probe>(Rect{0, 0, 300, 200});
+    window->contentView()->addSubview(probe);
+    ASSERT_TRUE(qt::attachHostForTesting(*window));
+
+    struct Case {
+        const char* what;
+        int qtType;
+        double value;
+        EventType type;
+        double magnification, rotation, deltaX, deltaY;
+    } cases[] = {
+        {"begin", kBegin, 0, EventType::BeginGesture, 0, 0, 0, 0},
+        {"pinch out", kZoom, 0.25, EventType::Magnify, 0.25, 0, 0, 0},
+        {"pinch in", kZoom, -0.1, EventType::Magnify, -0.1, 0, 0, 0},
+        {"a scale that is no number", kZoom, std::nan(""), EventType::Magnify, 0, 0, 0, 0},
+        {"twist", kRotate, 12.5, EventType::Rotate, 0, 12.5, 0, 0},
+        {"end", kEnd, 0, EventType::EndGesture, 0, 0, 0, 0},
+        {"swipe right", kSwipe, 0, EventType::Swipe, 0, 0, -1, 0},
+        {"swipe up", kSwipe, 90, EventType::Swipe, 0, 0, 0, 1},
+        {"swipe left", kSwipe, 180, EventType::Swipe, 0, 0, 1, 0},
+        {"swipe down", kSwipe, 270, EventType::Swipe, 0, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        probe->events.clear();
+        ASSERT_TRUE(qt::sendQtGestureForTesting(*window, c.qtType, 40, 50, c.value));
+        ASSERT_EQ(probe->events.size(), 1u);
+        const Event& e = probe->events[0];
+        EXPECT_EQ(e.type, c.type);
+        EXPECT_EQ(e.locationInWindow, (Point{40, 150})) << "y flipped to window coordinates";
+        EXPECT_DOUBLE_EQ(e.magnification, c.magnification);
+        EXPECT_DOUBLE_EQ(e.rotation, c.rotation);
+        EXPECT_DOUBLE_EQ(e.deltaX, c.deltaX);
+        EXPECT_DOUBLE_EQ(e.deltaY, c.deltaY);
+    }
+    // Kinds without an event of their own reach no view.
+    probe->events.clear();
+    qt::sendQtGestureForTesting(*window, kPan, 40, 50, 0);
+    qt::sendQtGestureForTesting(*window, kSmartZoom, 40, 50, 1);
+    qt::sendQtGestureForTesting(*window, kSwipe, 40, 50, std::nan(""));
+    EXPECT_TRUE(probe->events.empty());
 }
 
 // Presses are counted by the time the system stamped them, not by when the program got to

@@ -20,6 +20,8 @@ public:
     // Runs the double action, if any.
     void sendDoubleClick();
     // A second click runs the double action; other presses go on up the responder chain.
+    // Touchpad gestures (magnifyWithEvent, rotateWithEvent, swipeWithEvent and the begin
+    // and end of a gesture) go on up as well, for a subclass to take.
     void mouseDown(const platform::Event& e) override;
 
 private:

@@ -43,6 +43,9 @@ struct QtInputMethodState {
     int anchorPosition = 0;
 };
 std::optional<QtInputMethodState> queryQtInputMethodForTesting(Window& window);
+// A native gesture event (gestureType: Qt::NativeGestureType's value) at a window-local
+// point, value as Qt carries it (scale change, degrees, or a swipe's direction angle).
+bool sendQtGestureForTesting(Window& window, int gestureType, double x, double y, double value);
 // The pointer leaving the host.
 bool sendQtLeaveForTesting(Window& window);
 // The system's keyboard focus coming to (in) or leaving the host.

@@ -20,6 +20,7 @@
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRasterWindow>
@@ -247,6 +248,9 @@ protected:
         case QEvent::InputMethod:
             sendInputMethod(static_cast<QInputMethodEvent*>(e));
             return true;
+        case QEvent::NativeGesture:
+            if (sendGesture(static_cast<QNativeGestureEvent*>(e))) return true;
+            break;
         default:
             break;
         }
@@ -377,6 +381,46 @@ private:
             ev.type = EventType::MouseMoved;
         }
         m_core->sendEvent(ev);
+    }
+
+    // Touchpad gestures (on X11 from XInput 2.4): the pinch's scale and angle changes, its
+    // start and end, and swipes. False for the kinds the core has no event for.
+    bool sendGesture(QNativeGestureEvent* g) {
+        Event ev;
+        switch (g->gestureType()) {
+        case Qt::BeginNativeGesture:
+            ev.type = EventType::BeginGesture;
+            break;
+        case Qt::EndNativeGesture:
+            ev.type = EventType::EndGesture;
+            break;
+        case Qt::ZoomNativeGesture:
+            ev.type = EventType::Magnify;
+            ev.magnification = std::isfinite(g->value()) ? g->value() : 0;
+            break;
+        case Qt::RotateNativeGesture:
+            ev.type = EventType::Rotate;
+            ev.rotation = std::isfinite(g->value()) ? g->value() : 0;
+            break;
+        case Qt::SwipeNativeGesture: {
+            // Qt gives the direction as an angle (0 right, 90 up); the event carries the
+            // classic unit steps, positive deltaX for a swipe to the left.
+            if (!std::isfinite(g->value())) return false;
+            const double radians = g->value() * 3.14159265358979323846 / 180;
+            ev.type = EventType::Swipe;
+            ev.deltaX = double(-std::lround(std::cos(radians)));
+            ev.deltaY = double(std::lround(std::sin(radians)));
+            break;
+        }
+        default:
+            return false;
+        }
+        ev.locationInWindow = toWindowFromGlobal(g->globalPosition());
+        ev.modifierFlags = modifiersFromQt(g->modifiers());
+        ev.timestamp = RunLoop::main().now();
+        m_core->sendEvent(ev);
+        g->accept();
+        return true;
     }
 
     void sendKey(QKeyEvent* e, bool down) {
@@ -699,6 +743,17 @@ std::optional<QtInputMethodState> queryQtInputMethodForTesting(Window& window) {
     state.cursorPosition = q.value(Qt::ImCursorPosition).toInt();
     state.anchorPosition = q.value(Qt::ImAnchorPosition).toInt();
     return state;
+}
+
+bool sendQtGestureForTesting(Window& window, int gestureType, double x, double y, double value) {
+    QtWindowHost* host = hostFor(window);
+    if (!host) return false;
+    QPointF local(x, y);
+    QNativeGestureEvent ev(Qt::NativeGestureType(gestureType),
+                           QPointingDevice::primaryPointingDevice(), 2, local, local,
+                           host->mapToGlobal(local), value, QPointF());
+    QCoreApplication::sendEvent(host, &ev);
+    return true;
 }
 
 bool sendQtFocusForTesting(Window& window, bool in) {

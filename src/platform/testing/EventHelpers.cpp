@@ -107,15 +107,51 @@ void movePointer(Window& w, Point to, uint64_t m) {
     send(w, EventType::MouseMoved, to, m);
 }
 
-void scroll(Window& w, Point at, double dx, double dy, uint64_t m) {
+namespace {
+// An event that carries deltas at a point: the wheel's lines, a swipe's direction.
+void sendDeltas(Window& w, EventType type, Point at, double dx, double dy, uint64_t m) {
     Event e;
-    e.type = EventType::ScrollWheel;
+    e.type = type;
     e.locationInWindow = at;
     e.deltaX = dx;
     e.deltaY = dy;
     e.modifierFlags = m;
     e.timestamp = RunLoop::main().now();
     w.sendEvent(e);
+}
+} // namespace
+
+void scroll(Window& w, Point at, double dx, double dy, uint64_t m) {
+    sendDeltas(w, EventType::ScrollWheel, at, dx, dy, m);
+}
+
+void gesture(Window& w, EventType type, Point at, double value, uint64_t m) {
+    Event e;
+    e.type = type;
+    e.locationInWindow = at;
+    e.modifierFlags = m;
+    e.timestamp = RunLoop::main().now();
+    if (type == EventType::Magnify) e.magnification = value;
+    if (type == EventType::Rotate) e.rotation = value;
+    w.sendEvent(e);
+}
+
+void pinch(Window& w, Point at, const std::vector<double>& magnifications, uint64_t m) {
+    gesture(w, EventType::BeginGesture, at, 0, m);
+    for (double step : magnifications)
+        gesture(w, EventType::Magnify, at, step, m);
+    gesture(w, EventType::EndGesture, at, 0, m);
+}
+
+void twist(Window& w, Point at, const std::vector<double>& degrees, uint64_t m) {
+    gesture(w, EventType::BeginGesture, at, 0, m);
+    for (double step : degrees)
+        gesture(w, EventType::Rotate, at, step, m);
+    gesture(w, EventType::EndGesture, at, 0, m);
+}
+
+void swipe(Window& w, Point at, double dx, double dy, uint64_t m) {
+    sendDeltas(w, EventType::Swipe, at, dx, dy, m);
 }
 
 void typeKey(Window& w, uint16_t keyCode, const std::string& characters, uint64_t m,

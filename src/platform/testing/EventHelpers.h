@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Window;
@@ -44,6 +45,16 @@ void drag(Window& w, Point from, Point to, int steps = 4, uint64_t modifiers = 0
 void movePointer(Window& w, Point to, uint64_t modifiers = 0);
 // The scroll wheel (lines; positive dy scrolls up) at a point.
 void scroll(Window& w, Point at, double dx, double dy, uint64_t modifiers = 0);
+// Touchpad gestures at a point, as the system sends them: a pinch is BeginGesture, one
+// Magnify event per step (the change of scale since the previous one, 0.1 for 10 %
+// larger), EndGesture; a twist the same with Rotate steps in degrees. A swipe is a single
+// event; dx, dy as Event::deltaX/deltaY (1, 0 is a swipe to the left).
+void pinch(Window& w, Point at, const std::vector<double>& magnifications, uint64_t modifiers = 0);
+void twist(Window& w, Point at, const std::vector<double>& degrees, uint64_t modifiers = 0);
+void swipe(Window& w, Point at, double dx, double dy, uint64_t modifiers = 0);
+// One gesture event of the given type (Magnify, Rotate, Swipe, BeginGesture or EndGesture)
+// carrying value as its magnification or rotation.
+void gesture(Window& w, EventType type, Point at, double value = 0, uint64_t modifiers = 0);
 // Key down and key up. `characters` is what the key types (with modifiers applied);
 // charactersIgnoringModifiers gets the same unless given.
 void typeKey(Window& w, uint16_t keyCode, const std::string& characters, uint64_t modifiers = 0,

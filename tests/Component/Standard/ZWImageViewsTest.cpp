@@ -20,11 +20,42 @@ namespace {
 
 constexpr double kStep = 1.0 / 30;
 
+// Records the gestures that reach it, by type.
+struct GestureLog {
+    std::vector<EventType> types;
+    std::vector<double> values; // magnification, rotation or deltaX
+    void add(const Event& e) {
+        types.push_back(e.type);
+        values.push_back(e.type == EventType::Magnify  ? e.magnification
+                         : e.type == EventType::Rotate ? e.rotation
+                                                       : e.deltaX);
+    }
+};
+
 // Sees what the image views pass on up the responder chain.
 struct Backdrop : View {
     using View::View;
     int downs = 0;
+    GestureLog gestures;
     void mouseDown(const Event&) override { ++downs; }
+    void magnifyWithEvent(const Event& e) override { gestures.add(e); }
+    void rotateWithEvent(const Event& e) override { gestures.add(e); }
+    void swipeWithEvent(const Event& e) override { gestures.add(e); }
+    void beginGestureWithEvent(const Event& e) override { gestures.add(e); }
+    void endGestureWithEvent(const Event& e) override { gestures.add(e); }
+};
+
+// A host's image view that zooms: it takes the pinch and leaves the rest to the base.
+struct ZoomingImageView : ZWImageView {
+    using ZWImageView::ZWImageView;
+    double scale = 1;
+    GestureLog gestures;
+    void beginGestureWithEvent(const Event& e) override { gestures.add(e); }
+    void magnifyWithEvent(const Event& e) override {
+        gestures.add(e);
+        scale *= 1 + e.magnification;
+    }
+    void endGestureWithEvent(const Event& e) override { gestures.add(e); }
 };
 
 struct Frames {
@@ -133,4 +164,40 @@ TEST(ZWAnimateImageViewTest, AViewThatGoesStopsItsTimer) {
     v.reset();
     EXPECT_EQ(RunLoop::main().scheduledTimerCount(), before);
     clock.advance(1); // nothing fires into the gone view
+}
+
+TEST(ZWImageViewTest, GesturesReachTheViewUnderThePointerAndGoOnUnlessTaken) {
+    pt::ManualClock clock;
+    auto w = std::make_shared<Window>(Rect{0, 0, 300, 100});
+    auto backdrop = std::make_shared<Backdrop>(Rect{0, 0, 300, 100});
+    w->setContentView(backdrop);
+    auto still = std::make_shared<ZWImageView>(Rect{0, 0, 100, 100}, Image::create(4, 4));
+    auto animated = std::make_shared<ZWAnimateImageView>(Rect{100, 0, 100, 100});
+    auto zooming = std::make_shared<ZoomingImageView>(Rect{200, 0, 100, 100}, Image::create(4, 4));
+    for (auto v : std::vector<ViewPtr>{still, animated, zooming})
+        backdrop->addSubview(v);
+    using T = EventType;
+    const std::vector<T> pinched{T::BeginGesture, T::Magnify, T::Magnify, T::EndGesture};
+
+    // The image views leave gestures to the views below them, the animated one as well.
+    for (Point at : {Point{50, 50}, Point{150, 50}}) {
+        backdrop->gestures = {};
+        pt::pinch(*w, at, {0.5, -0.2});
+        pt::twist(*w, at, {15});
+        pt::swipe(*w, at, 1, 0);
+        EXPECT_EQ(backdrop->gestures.types,
+                  (std::vector<T>{T::BeginGesture, T::Magnify, T::Magnify, T::EndGesture,
+                                  T::BeginGesture, T::Rotate, T::EndGesture, T::Swipe}));
+        EXPECT_EQ(backdrop->gestures.values, (std::vector<double>{0, 0.5, -0.2, 0, 0, 15, 0, 1}));
+    }
+
+    // A subclass takes what it handles; what it does not goes on.
+    backdrop->gestures = {};
+    pt::pinch(*w, {250, 50}, {0.5, -0.2});
+    pt::twist(*w, {250, 50}, {15});
+    EXPECT_EQ(zooming->gestures.types,
+              (std::vector<T>{T::BeginGesture, T::Magnify, T::Magnify, T::EndGesture,
+                              T::BeginGesture, T::EndGesture}));
+    EXPECT_DOUBLE_EQ(zooming->scale, 1.5 * 0.8);
+    EXPECT_EQ(backdrop->gestures.types, (std::vector<T>{T::Rotate}));
 }
