@@ -150,6 +150,31 @@ TEST(QtWindow, NativeGesturesArriveAsGestureEvents) {
     EXPECT_TRUE(probe->events.empty());
 }
 
+TEST(QtWindow, LateReportsOfOlderMovesDoNotPullTheWindowBack) {
+    platform::testing::ManualClock clock;
+    auto window = std::make_shared<Window>(Rect{100, 100, 300, 200});
+    ASSERT_TRUE(qt::attachHostForTesting(*window));
+    const Rect a{110, 100, 300, 200}, b{120, 100, 300, 200}, c{130, 100, 300, 200};
+    // A drag asks for a, then b; X reports a after b was asked for, then b.
+    window->setFrame(a);
+    window->setFrame(b);
+    ASSERT_TRUE(qt::reportQtGeometryForTesting(*window, a));
+    EXPECT_EQ(window->frame(), b) << "the report of the older move was followed";
+    qt::reportQtGeometryForTesting(*window, b);
+    EXPECT_EQ(window->frame(), b);
+    // A second report of a, after b's: a move nobody asked for (the window manager's) is
+    // taken, and so is one the window never asked for at all.
+    qt::reportQtGeometryForTesting(*window, a);
+    EXPECT_EQ(window->frame(), a);
+    qt::reportQtGeometryForTesting(*window, c);
+    EXPECT_EQ(window->frame(), c);
+    // A resize report of the latest request is the window's own.
+    const Rect wide{130, 100, 400, 200};
+    window->setFrame(wide);
+    qt::reportQtGeometryForTesting(*window, wide);
+    EXPECT_EQ(window->frame(), wide);
+}
+
 // Presses are counted by the time the system stamped them, not by when the program got to
 // them: a busy program handles two presses made 600 ms apart together, and they stay two
 // single clicks.

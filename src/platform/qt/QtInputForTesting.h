@@ -46,6 +46,10 @@ std::optional<QtInputMethodState> queryQtInputMethodForTesting(Window& window);
 // A native gesture event (gestureType: Qt::NativeGestureType's value) at a window-local
 // point, value as Qt carries it (scale change, degrees, or a swipe's direction angle).
 bool sendQtGestureForTesting(Window& window, int gestureType, double x, double y, double value);
+// The system reporting that it moved or resized the host to frame (screen coordinates, y
+// up), as it does for each frame the window asked for, late, and when it places the window
+// itself.
+bool reportQtGeometryForTesting(Window& window, Rect frame);
 // The pointer leaving the host.
 bool sendQtLeaveForTesting(Window& window);
 // The system's keyboard focus coming to (in) or leaving the host.

@@ -756,6 +756,17 @@ bool sendQtGestureForTesting(Window& window, int gestureType, double x, double y
     return true;
 }
 
+bool reportQtGeometryForTesting(Window& window, Rect frame) {
+    QtWindowHost* host = hostFor(window);
+    if (!host) return false;
+    const QRect g = toQt(frame);
+    const QPoint oldPos = host->position();
+    host->QWindow::setGeometry(g); // not shown: only stored, no request recorded
+    QMoveEvent ev(g.topLeft(), oldPos);
+    QCoreApplication::sendEvent(host, &ev);
+    return true;
+}
+
 bool sendQtFocusForTesting(Window& window, bool in) {
     QtWindowHost* host = hostFor(window);
     if (!host) return false;
