@@ -93,20 +93,20 @@ void addToolbarPanel(platform::View& area, platform::Rect frame, const Context& 
     auto said = std::make_shared<Caption>(platform::Rect{8, 8, frame.width() - 16, 18},
                                           "Save is disabled: dimmed, no clicks, no focus");
     panel->addSubview(said);
-    struct Spec {
+    struct ItemLook {
         const char* name;
         platform::Color colour;
         bool enabled;
     };
-    const Spec specs[] = {{"Open", platform::Color(0.85, 0.62, 0.20), true},
-                          {"Save", platform::Color(0.25, 0.45, 0.80), false},
-                          {"Share", platform::Color(0.30, 0.65, 0.40), true}};
+    const ItemLook looks[] = {{"Open", platform::Color(0.85, 0.62, 0.20), true},
+                              {"Save", platform::Color(0.25, 0.45, 0.80), false},
+                              {"Share", platform::Color(0.30, 0.65, 0.40), true}};
     int shape = 0;
-    for (const Spec& spec : specs) {
-        auto item = std::make_shared<ZWToolbarItem>(spec.name);
-        item->setLabel(spec.name);
-        item->setImage(toolbarIcon(shape++, spec.colour));
-        item->setEnabled(spec.enabled);
+    for (const ItemLook& look : looks) {
+        auto item = std::make_shared<ZWToolbarItem>(look.name);
+        item->setLabel(look.name);
+        item->setImage(toolbarIcon(shape++, look.colour));
+        item->setEnabled(look.enabled);
         std::weak_ptr<Caption> weakSaid = said;
         item->setAction([weakSaid, ctx](platform::ToolbarItem& i) {
             if (auto c = weakSaid.lock()) c->setStringValue("clicked " + i.label());
