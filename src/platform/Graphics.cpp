@@ -319,4 +319,9 @@ void drawText(const std::string& text, Point p, const TextAttributes& attributes
     if (auto* g = Graphics::current()) g->drawText(text, p, attributes);
 }
 
+std::optional<Color> readPixel(Point p) {
+    if (auto* g = Graphics::current()) return g->readPixel(p);
+    return std::nullopt;
+}
+
 } // namespace platform

@@ -190,6 +190,11 @@ public:
 
     // Text antialiasing and image interpolation are on by default.
     virtual void setShouldAntialias(bool on) = 0;
+
+    // The colour of the device pixel under p (user coordinates) as drawn so far, alpha
+    // unpremultiplied; nullopt when the context keeps no pixels (a recording) or p lies
+    // outside the device.
+    virtual std::optional<Color> readPixel(Point p) const { return std::nullopt; }
 };
 
 // Free forms of the classic calls, on the current context (no-ops without one).
@@ -198,6 +203,8 @@ void rectFill(Rect r);
 void rectFillUsingOperation(Rect r, CompositingOperation op);
 void drawImage(const Image& image, Rect dst, Rect src, CompositingOperation op, double fraction);
 void drawText(const std::string& text, Point p, const TextAttributes& attributes);
+// The current context's pixel under p (user coordinates); nullopt without a context.
+std::optional<Color> readPixel(Point p);
 
 // A context that draws into an image: the painter backend. The image's point size is the
 // coordinate space, origin bottom-left, y up.

@@ -504,6 +504,21 @@ public:
         m_state.textAntialiasHint = on;
     }
 
+    std::optional<Color> readPixel(Point p) const override {
+        QPaintDevice* device = m_painter.device();
+        if (!device || device->devType() != QInternal::Image) return std::nullopt;
+        const QImage& image = *static_cast<const QImage*>(device);
+        // Nudged up and right by far less than a pixel: a point on a pixel boundary reads
+        // the pixel above and to the right of it (the one whose lower-left corner it is),
+        // so a view's bottom-left point reads the view's own pixel, whatever the flip.
+        QPointF d = (toQ(m_state.transform) * m_base).map(QPointF(p.x + 1e-6, p.y + 1e-6));
+        double x = std::floor(d.x()), y = std::floor(d.y());
+        // Also false for NaN, so the casts below stay in range.
+        if (!(x >= 0 && x < image.width() && y >= 0 && y < image.height())) return std::nullopt;
+        QColor c = image.pixelColor(static_cast<int>(x), static_cast<int>(y));
+        return Color::deviceRGB(c.redF(), c.greenF(), c.blueF(), c.alphaF());
+    }
+
 private:
     static constexpr double kMiterLimit = 10;
 
