@@ -56,6 +56,7 @@ Section smallViewsSection();
 Section cropSection();
 Section glideListSection();
 Section glideMenuSection();
+Section colorSection();
 
 // A caption: a label in the gallery's small font, its line centred in its height. Keep a
 // pointer to one to make it follow a control's value.

@@ -20,7 +20,7 @@
 
 namespace gallery {
 
-std::vector<Section> allSections() { return {imageBgSection(), buttonSection(), progressSection(), viewListSection(), menuSection(), textSection(), timeLineSection(), tableSection(), scrollerSection(), lapMenuSection(), windowSection(), smallViewsSection(), cropSection(), glideListSection(), glideMenuSection()}; }
+std::vector<Section> allSections() { return {imageBgSection(), buttonSection(), progressSection(), viewListSection(), menuSection(), textSection(), timeLineSection(), tableSection(), scrollerSection(), lapMenuSection(), windowSection(), smallViewsSection(), cropSection(), glideListSection(), glideMenuSection(), colorSection()}; }
 
 } // namespace gallery
 

@@ -161,6 +161,9 @@ ColorPanel::ColorPanel() {
     m_resize = std::make_shared<ResizeHandle>(*this, Rect{});
     m_hexDelegate = std::make_shared<ColorPanelHexDelegate>(*this);
     m_hex->setDelegate(m_hexDelegate);
+    m_hex->setBezeled(true);
+    m_hex->setDrawsBackground(true);
+    m_hex->setBackgroundColor(Color::white());
     m_hex->setStringValue(hexText(m_color));
     m_content = std::make_shared<ColorPanelContent>(*this, whole);
     for (const ViewPtr& part :
