@@ -4,6 +4,7 @@
 #include "platform/Cell.h"
 #include "platform/Control.h"
 #include "platform/Image.h"
+#include "platform/ShrunkImage.h"
 
 namespace platform {
 
@@ -27,7 +28,8 @@ public:
     Rect imageRect() const;
 
     // ---- Drawing ---------------------------------------------------------------------
-    // The image, source-over, at half opacity when the view is disabled.
+    // The image, source-over, at half opacity when the view is disabled; an image shown
+    // smaller than its pixels is shrunk once and the copy drawn on later passes.
     void drawRect(Rect dirty) override;
 
     // Image views take no keys and pass clicks on up the responder chain (the Responder
@@ -37,6 +39,7 @@ private:
     ImagePtr m_image;
     ImageScaling m_scaling = ImageScaling::ProportionallyDown;
     ImageAlignment m_alignment = ImageAlignment::Center;
+    ShrunkImageCache m_shrunk;
 };
 
 } // namespace platform

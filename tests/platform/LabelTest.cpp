@@ -6,6 +6,7 @@
 #include "platform/Window.h"
 #include "platform/testing/EventHelpers.h"
 #include "platform/testing/ManualClock.h"
+#include "platform/testing/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,55 @@ TEST(ImageView, DrawsItsImageScaledAndAligned) {
     view->setNeedsDisplay(false);
     view->setImage(view->image());
     EXPECT_FALSE(view->needsDisplay());
+}
+
+// What one draw pass hands the context: the image drawn into the view's rect.
+const Image* drawnImage(ImageView& view) {
+    t::RecordingGraphics g;
+    {
+        Graphics::CurrentGuard guard(&g);
+        view.drawRect(view.bounds());
+    }
+    const auto images = g.calls(t::DrawOp::DrawImage);
+    return images.size() == 1 ? images[0].image : nullptr;
+}
+
+TEST(ImageView, AShrunkImageIsResampledOnceAndAgainOnlyWhenItChanges) {
+    auto view = std::make_shared<ImageView>(Rect{0, 0, 40, 30});
+    auto large = zwtest::solidImage(400, 300, Color(0, 0, 1));
+    view->setImage(large);
+    const Image* first = drawnImage(*view);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, large.get()) << "a copy of the pixels the view covers";
+    EXPECT_EQ(drawnImage(*view), first) << "kept for the next pass";
+
+    large->setPixel(0, 0, Color(1, 0, 0));
+    EXPECT_NE(drawnImage(*view), first) << "new pixels, a new copy";
+    view->setFrameSize({80, 60});
+    const Image* bigger = drawnImage(*view);
+    EXPECT_NE(bigger, large.get());
+
+    // Where the view lies off whole pixels, the copy is moved onto them and drawn one to one.
+    t::RecordingGraphics g;
+    {
+        Graphics::CurrentGuard guard(&g);
+        g.concat(AffineTransform{}.translated(10.25, 5.5));
+        view->drawRect(view->bounds());
+    }
+    const auto draws = g.calls(t::DrawOp::DrawImage);
+    ASSERT_EQ(draws.size(), 1u);
+    const Rect at = draws[0].rect;
+    EXPECT_EQ(at.width(), draws[0].image->pixelWidth());
+    EXPECT_EQ(at.height(), draws[0].image->pixelHeight());
+    EXPECT_DOUBLE_EQ(at.x() + 10.25, std::round(at.x() + 10.25));
+    EXPECT_DOUBLE_EQ(at.maxY() + 5.5, std::round(at.maxY() + 5.5));
+    EXPECT_LT(std::abs(at.x() - view->imageRect().x()), 0.5);
+
+    auto small = zwtest::solidImage(20, 10, Color(0, 1, 0));
+    view->setImage(small);
+    EXPECT_EQ(drawnImage(*view), small.get()) << "not shrunk: the image itself";
+    auto img = view->renderToImage(false);
+    zwtest::expectColour(img->pixelAt(40, 30).value_or(Color{}), Color(0, 1, 0), "drawn");
 }
 
 } // namespace

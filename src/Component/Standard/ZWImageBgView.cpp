@@ -38,7 +38,7 @@ ZWImageBgView::ZWImageBgView(Rect frame) : ZWView(frame) {
 void ZWImageBgView::setBgImage(platform::ImagePtr image) {
     if (image == m_bgImage) return;
     m_bgImage = std::move(image);
-    m_scaled = {};
+    m_scaled.clear();
     getImageRect();
     setNeedsDisplay(true);
 }
@@ -81,25 +81,8 @@ void ZWImageBgView::drawBgImagePart(Rect part, double fraction) {
 }
 
 const platform::Image* ZWImageBgView::scaledBgImage() {
-    if (!m_bgImage || !m_bgImage->isValid()) return nullptr;
-    double scale = 1;
-    if (platform::Window* w = window()) scale = w->backingScaleFactor();
-    if (platform::Graphics* g = platform::Graphics::current()) {
-        const platform::AffineTransform t = g->transform();
-        scale *= std::sqrt(std::abs(t.a * t.d - t.b * t.c));
-    }
-    const double w = std::round(m_imageRect.width() * scale);
-    const double h = std::round(m_imageRect.height() * scale);
-    // Only a shrink is worth keeping; the bounds check also keeps the casts defined.
-    if (!(w >= 1 && h >= 1) || w >= m_bgImage->pixelWidth() || h >= m_bgImage->pixelHeight())
-        return nullptr;
-    const int iw = static_cast<int>(w), ih = static_cast<int>(h);
-    ScaledCache& c = m_scaled;
-    if (!c.image || c.source != m_bgImage.get() || c.generation != m_bgImage->pixelGeneration() ||
-        c.width != iw || c.height != ih) {
-        c = {m_bgImage->scaledCopy(iw, ih), m_bgImage.get(), m_bgImage->pixelGeneration(), iw, ih};
-    }
-    return c.image.get();
+    const platform::Window* w = window();
+    return m_scaled.get(m_bgImage, m_imageRect.size, w ? w->backingScaleFactor() : 1);
 }
 
 bool ZWImageBgView::sendDragPro(Point newOrigin) {

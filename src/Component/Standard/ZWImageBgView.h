@@ -6,6 +6,7 @@
 #include "Component/Standard/ZWView.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
+#include "platform/ShrunkImage.h"
 
 #include <functional>
 #include <memory>
@@ -124,12 +125,6 @@ private:
     bool m_isCanDrag = false;
     platform::Point m_downLocation; // window coordinates
     bool m_isHaveImageShadow = false;
-    // scaledBgImage's picture and what it was made from.
-    struct ScaledCache {
-        platform::ImagePtr image;
-        const platform::Image* source = nullptr;
-        uint64_t generation = 0;
-        int width = 0, height = 0;
-    };
-    ScaledCache m_scaled;
+    // scaledBgImage's picture.
+    platform::ShrunkImageCache m_scaled;
 };

@@ -164,18 +164,24 @@ void ZWGlideMenuView::initImageView(const ItemListPtr& items) {
 
     std::weak_ptr<ZWGlideImageViewDelegate> self =
         std::static_pointer_cast<ZWGlideMenuView>(weak_from_this().lock());
+    std::vector<platform::ViewPtr> cells;
     if (items) {
         m_nodes.reserve(items->size());
+        cells.reserve(items->size());
         for (const ZWGlideDataInfoPtr& item : *items) {
             auto node = std::make_shared<ZWGlideImageNode>();
             node->setAsset(item);
             node->setMenuAtt(m_menuAtt);
-            document.addSubview(node->rootView());
+            cells.push_back(node->rootView());
             node->setMdelegate(self);
             m_nodes.push_back(std::move(node));
         }
     }
-    layoutSubviews(document.subviews(), document);
+    // The cells are sized and placed before they join the document: out of the window a
+    // frame change books no redraw.
+    layoutSubviews(cells, document);
+    for (const platform::ViewPtr& cell : cells)
+        document.addSubview(cell);
     updateKeyStop();
 }
 
