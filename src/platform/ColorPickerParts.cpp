@@ -5,6 +5,7 @@
 #include "platform/ColorPanel.h"
 #include "platform/Event.h"
 #include "platform/Graphics.h"
+#include "platform/Image.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/Window.h"
 
@@ -38,6 +39,25 @@ void drawBar(Rect b, double x) {
     g->setStrokeColor(Color::black(0.6));
     auto frame = BezierPath::withRect(bar.insetBy(0.5, 0.5));
     g->strokePath(frame);
+}
+
+// The square's shading, premultiplied: white fading out to the right, over which black
+// rises from the bottom. Drawn over the pure hue, the pixel at (s, v) comes out
+// v·((1 − s)·white + s·hue), so one picture serves every hue.
+std::shared_ptr<Image> squareShading(int w, int h) {
+    auto image = w > 0 && h > 0 ? Image::create(w, h) : nullptr;
+    if (!image) return nullptr;
+    auto byte = [](double v) { return static_cast<uint32_t>(std::lround(clamp01(v) * 255)); };
+    for (int y = 0; y < h; ++y) {
+        const double v = 1 - (y + 0.5) / h, black = 1 - v;
+        uint32_t* row = image->scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const double white = 1 - (x + 0.5) / w;
+            const uint32_t c = byte(white * v), a = byte(black + white * (1 - black));
+            row[x] = (a << 24) | (c << 16) | (c << 8) | c;
+        }
+    }
+    return image;
 }
 
 } // namespace
@@ -88,12 +108,14 @@ void ColorSquare::drawRect(Rect) {
     Graphics* g = Graphics::current();
     Rect b = bounds();
     if (!g || b.isEmpty()) return;
-    HSBColor pure{m_panel.hsb().hue, 1, 1, 1};
-    auto area = BezierPath::withRect(b);
-    // White to the pure hue across, then black rising from the bottom over it: the
-    // colour at (s, v) is v·((1 − s)·white + s·hue), as the square promises.
-    g->drawLinearGradient(Gradient(Color::white(), colorFromHSB(pure)), area, 0);
-    g->drawLinearGradient(Gradient(Color::black(), Color::black(0)), area, 90);
+    double scale = window() ? window()->backingScaleFactor() : 1;
+    int w = static_cast<int>(std::min(4096.0, std::ceil(b.width() * scale)));
+    int h = static_cast<int>(std::min(4096.0, std::ceil(b.height() * scale)));
+    if (!m_shading || m_shading->pixelWidth() != w || m_shading->pixelHeight() != h)
+        m_shading = squareShading(w, h);
+    g->setFillColor(colorFromHSB({m_panel.hsb().hue, 1, 1, 1}));
+    g->fillRect(b);
+    if (m_shading) g->drawImage(*m_shading, b, {}, CompositingOperation::SourceOver, 1);
     Point m = markerPoint();
     strokeMarker({m.x - 5, m.y - 5, 10, 10}, m_panel.hsb().brightness > 0.6);
 }

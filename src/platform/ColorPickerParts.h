@@ -6,6 +6,7 @@
 #include "platform/Color.h"
 #include "platform/View.h"
 
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -41,6 +42,7 @@ protected:
 class ColorSquare : public ColorPickerPart {
 public:
     using ColorPickerPart::ColorPickerPart;
+    // The pure hue, under a shading that is the same for every hue (made once per size).
     void drawRect(Rect dirty) override;
     // Where the marker is (own coordinates).
     Point markerPoint() const;
@@ -48,6 +50,9 @@ public:
 protected:
     void pickAt(Point p) override;
     void step(int dx, int dy) override;
+
+private:
+    std::shared_ptr<Image> m_shading;
 };
 
 // Hue from 0° at the left to 360° at the right. A unit is one degree.
