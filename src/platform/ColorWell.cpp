@@ -53,6 +53,11 @@ void ColorWell::deactivate() {
     setNeedsDisplay();
 }
 
+void ColorWell::setEnabled(bool enabled) {
+    Control::setEnabled(enabled);
+    if (!enabled && m_active) deactivate();
+}
+
 void ColorWell::panelChanged() {
     // The subscription dies with the well, so this is alive; the action may drop it.
     auto keep = weak_from_this().lock();

@@ -30,6 +30,8 @@ public:
     virtual void activate();
     // Lets the panel go: its changes no longer reach this well. Nothing when inactive.
     virtual void deactivate();
+    // Disabling an active well lets the panel go.
+    void setEnabled(bool enabled) override;
     // The active well of the process, or nullptr.
     static ColorWell* activeWell();
     // What a click does: activates an inactive well and deactivates an active one.

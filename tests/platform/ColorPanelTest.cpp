@@ -380,7 +380,11 @@ TEST_F(PanelFixture, WellsTakeThePanelOneAtATime) {
     pt::click(*window, {70, 20});
     EXPECT_FALSE(b->isActive()) << "a click on the active well lets go";
     EXPECT_EQ(ColorWell::activeWell(), nullptr);
+    b->activate();
     b->setEnabled(false);
+    EXPECT_FALSE(b->isActive()) << "disabling lets the panel go";
+    panel.setColor(Color(0, 1, 1));
+    EXPECT_EQ(bActions, 1);
     pt::click(*window, {70, 20});
     EXPECT_FALSE(b->isActive());
 
