@@ -1,6 +1,8 @@
 // The glide menu opening a group of 1,000 pictures (the grid rebuilt, laid out and painted
 // for the first time) beside a QToolBox whose page's icon-mode QListView is refilled with
-// the same thumbnails, and one wheel notch over each grid with its repaint.
+// the same thumbnails, and one wheel notch over each grid with its repaint. Both draw the
+// same cells: a rounded gradient box with a 1-point outline and the picture at 0.8 alpha.
+// ZW_BENCH_GLIDE_RENDER=DIR writes both opened grids to DIR (zw.png, qt.png) and exits.
 #include "BenchRatios.h"
 
 #include "Component/ZWSGlideMenuView/ZWGlideMenuView.h"
@@ -9,13 +11,17 @@
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QToolBox>
 #include <QWheelEvent>
+
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -122,10 +128,39 @@ void BM_ZW_WheelStepRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ZW_WheelStepRepaint)->Unit(benchmark::kMicrosecond);
 
+// The peer's cell, as the menu's built-in look draws it: a box of the menu's cell size
+// centred in the grid cell, a gradient from grey at the bottom to white at the top (0.8
+// alpha), a 1-point black outline with 8-point corners, and the shared icon shrunk into
+// the box less 5 points each side at 0.8 alpha.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QRectF box = QRectF(option.rect).adjusted(7, 5, -7, -5);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(box.bottomLeft(), box.topLeft());
+        fill.setColorAt(0, QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.8f));
+        fill.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0.8f));
+        p->setBrush(fill);
+        p->setPen(QPen(Qt::black, 1));
+        p->drawRoundedRect(box, 8, 8);
+        p->setOpacity(0.8);
+        const auto icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
+        icon.paint(p, box.adjusted(5, 5, -5, -5).toRect(), Qt::AlignCenter);
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {145, 106};
+    }
+};
+
 // The peer: a tool box with two pages, each an icon-mode list; opening the pictures' page
 // refills its model with the 1,000 thumbnails (icons made once), as the menu rebuilds its
 // cells, with uniform item sizes in the menu's cell grid, and paints the tool box.
 struct QtScene {
+    CellDelegate delegate; // outlives the views
     QToolBox box;
     QListView* few = new QListView;
     QListView* pictures = new QListView;
@@ -141,10 +176,16 @@ struct QtScene {
             view->setResizeMode(QListView::Adjust);
             view->setUniformItemSizes(true);
             view->setMovement(QListView::Static);
-            // The menu's cells: 130 wide, a 120 × 90 picture shrunk into 120 × 90 points.
-            view->setGridSize(QSize(146, 106));
+            // The menu's cells: about 131 × 96 with 15 points between columns (four fit
+            // beside the scroll bar), the picture shrunk into the box less 5 points a side.
+            view->setGridSize(QSize(145, 106));
             view->setIconSize(QSize(kThumbWidth, kThumbHeight));
             view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+            view->setItemDelegate(&delegate);
+            // The menu's picture area is black (its built-in background).
+            QPalette palette = view->palette();
+            palette.setColor(QPalette::Base, Qt::black);
+            view->setPalette(palette);
         }
         for (int i = 0; i < 8; ++i)
             fewModel.appendRow(new QStandardItem(icons[size_t(i)], QString()));
@@ -208,6 +249,17 @@ BENCHMARK(BM_Qt_WheelStepRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     platform::Application::init(argc, argv, platform::DisplayMode::Headless);
+    if (const char* dir = std::getenv("ZW_BENCH_GLIDE_RENDER")) {
+        ZWScene zw;
+        zw.menu->setSelectGroup(1);
+        auto picture = zw.window->renderToImage();
+        QtScene qt;
+        qt.openPictures();
+        const std::string out(dir);
+        const bool ok = picture && picture->save(out + "/zw.png", platform::ImageFormat::PNG) &&
+                        qt.target.save(QString::fromStdString(out + "/qt.png"));
+        return ok ? 0 : 1;
+    }
     return zwbench::runWithRatios(argc, argv,
                                   {{"BM_ZW_OpenGroupOf1000", "BM_Qt_OpenGroupOf1000"},
                                    {"BM_ZW_WheelStepRepaint", "BM_Qt_WheelStepRepaint"}});
