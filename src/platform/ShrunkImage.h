@@ -14,7 +14,8 @@ class ShrunkImageCache {
 public:
     // The picture to draw image with into a rectangle `points` big (the current context's
     // user space, in a window of backing scale `backingScale`): a copy of the device pixels
-    // it covers, kept until the image, its pixels or that pixel size change; nullptr when
+    // it covers, kept until the image, its pixels or that pixel size change (and shared
+    // with other caches asked for the same image and size lately); nullptr when
     // the image itself draws as well (it is not shrunk, or the size is not a real one).
     const Image* get(const ImagePtr& image, Size points, double backingScale);
     void clear() { *this = {}; }

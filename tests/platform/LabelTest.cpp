@@ -319,4 +319,37 @@ TEST(ImageView, AShrunkImageIsResampledOnceAndAgainOnlyWhenItChanges) {
     zwtest::expectColour(img->pixelAt(40, 30).value_or(Color{}), Color(0, 1, 0), "drawn");
 }
 
+// A view made anew (a rebuilt grid) draws the copy another view of the same image and size
+// made, never one of other pixels, another size or an image freed at the same address.
+TEST(ImageView, ViewsShareTheShrunkCopyOfTheSameImageAndSize) {
+    auto large = zwtest::solidImage(400, 300, Color(0, 0, 1));
+    auto view = std::make_shared<ImageView>(Rect{0, 0, 40, 30});
+    view->setImage(large);
+    const Image* first = drawnImage(*view);
+    ASSERT_NE(first, nullptr);
+    auto again = std::make_shared<ImageView>(Rect{0, 0, 40, 30});
+    again->setImage(large);
+    EXPECT_EQ(drawnImage(*again), first) << "one copy for both views";
+
+    auto other = std::make_shared<ImageView>(Rect{0, 0, 20, 15});
+    other->setImage(large);
+    EXPECT_NE(drawnImage(*other), first) << "another size";
+
+    large->setPixel(0, 0, Color(1, 0, 0));
+    auto fresh = std::make_shared<ImageView>(Rect{0, 0, 40, 30});
+    fresh->setImage(large);
+    const Image* repainted = drawnImage(*fresh);
+    EXPECT_NE(repainted, first) << "new pixels";
+    EXPECT_EQ(drawnImage(*again), repainted) << "the older view takes the new copy too";
+
+    // An image of other pixels that may reuse the freed one's storage.
+    large.reset();
+    for (ImageView* v : {view.get(), again.get(), other.get(), fresh.get()})
+        v->setImage(nullptr);
+    auto green = zwtest::solidImage(400, 300, Color(0, 1, 0));
+    view->setImage(green);
+    auto img = view->renderToImage(false);
+    zwtest::expectColour(img->pixelAt(20, 15).value_or(Color{}), Color(0, 1, 0), "its own pixels");
+}
+
 } // namespace
