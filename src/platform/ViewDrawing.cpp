@@ -14,14 +14,19 @@ void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContex
     Rect visible = clip.intersection(mapRect(toContext, v.bounds()));
     if (visible.isEmpty()) return;
     Rect dirty;
-    size_t parts = 0; // of the region, inside the view
+    size_t parts = 0;   // of the region, inside the view
+    bool whole = false; // one part covers all the view shows
     for (const Rect& r : region) {
         Rect part = r.intersection(visible);
         if (part.isEmpty()) continue;
         ++parts;
         dirty = dirty.united(part);
+        whole = whole || part == visible;
     }
     if (dirty.isEmpty()) return;
+    // The other parts lie inside that one: a rectangle clips as they all do, and far faster
+    // than their outline as a path.
+    if (whole) parts = 1;
     // The view is told the bounding box of its parts but draws only inside them: between
     // them lie views that are not drawn again in this pass, and painting over them would
     // leave them covered.

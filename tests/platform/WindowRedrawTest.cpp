@@ -85,6 +85,47 @@ TEST(WindowRedraw, PartsRedrawnApartLeaveTheViewsBetweenThemOnScreen) {
     }
 }
 
+// Boxes off whole pixels, antialiased, as a grid of picture cells draws them.
+class RoundBox : public View {
+public:
+    using View::View;
+    void drawRect(Rect) override {
+        const BezierPath path = BezierPath::withRoundedRect(bounds(), 8, 8);
+        Gradient(Color(0.5, 0.5, 0.5, 0.8), Color(1, 1, 1, 0.8)).drawInBezierPath(path, 90);
+        setColor(Color(0, 0, 0));
+        path.stroke();
+    }
+};
+
+TEST(WindowRedraw, ViewsOffWholePixelsInsideOnePartOfSeveralDrawAsInAFullRender) {
+    // Each box marked on its own besides a far part (so the pass has several), and the whole
+    // window marked with a box inside.
+    struct Case {
+        std::string name;
+        std::vector<Rect> marks; // in the window
+    };
+    const std::vector<Case> cases = {
+        {"each box and a far part",
+         {{10.25, 20.5, 60.5, 40.25}, {90.75, 20.5, 60.5, 40.25}, {280, 180, 10, 10}}},
+        {"the window and a box", {{0, 0, 300, 200}, {10.25, 20.5, 60.5, 40.25}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_shared<Window>(Rect{0, 0, 300, 200});
+        window->setBackgroundColor(Color(0.1, 0.1, 0.1));
+        auto backdrop = std::make_shared<Backdrop>(Rect{0, 0, 300, 200});
+        window->contentView()->addSubview(backdrop);
+        for (Rect r : {Rect{10.25, 20.5, 60.5, 40.25}, Rect{90.75, 20.5, 60.5, 40.25}})
+            backdrop->addSubview(std::make_shared<RoundBox>(r));
+        window->displayIfNeeded();
+        ASSERT_EQ(pixelsUnlikeAFullRender(*window), 0);
+        for (Rect r : c.marks)
+            backdrop->setNeedsDisplayInRect(r);
+        window->displayIfNeeded();
+        EXPECT_EQ(pixelsUnlikeAFullRender(*window), 0);
+    }
+}
+
 TEST(WindowRedraw, AViewMovedAwayIsRedrawnWhereItWasAndWhereItGoes) {
     // The move marks two places far apart; the tile that stays between them is kept.
     auto window = std::make_shared<Window>(Rect{0, 0, 300, 100});
