@@ -35,10 +35,14 @@ void ViewDrawing::drawTree(Graphics& g, View& v, const AffineTransform& toContex
             g.clipToRect(dirty);
             return;
         }
+        // The view's own edges clip as a rectangle, as in a full pass; the outline of the
+        // parts reaches a little past them, so only the edges between parts come from it.
+        g.clipToRect(visible);
+        const Rect around = visible.insetBy(-1, -1);
         BezierPath path; // the non-zero rule keeps overlapping parts
         path.setWindingRule(WindingRule::NonZero);
         for (const Rect& r : region)
-            if (Rect part = r.intersection(visible); !part.isEmpty()) path.appendRect(part);
+            if (r.intersects(visible)) path.appendRect(r.intersection(around));
         g.clipToPath(path);
     };
 

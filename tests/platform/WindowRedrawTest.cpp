@@ -97,9 +97,9 @@ public:
     }
 };
 
-TEST(WindowRedraw, ViewsOffWholePixelsInsideOnePartOfSeveralDrawAsInAFullRender) {
-    // Each box marked on its own besides a far part (so the pass has several), and the whole
-    // window marked with a box inside.
+TEST(WindowRedraw, ViewsOffWholePixelsDrawInPartialRedrawsAsInAFullRender) {
+    // Each box marked on its own besides a far part (so the pass has several), the whole
+    // window marked with a box inside, and boxes that two parts share between them.
     struct Case {
         std::string name;
         std::vector<Rect> marks; // in the window
@@ -108,6 +108,9 @@ TEST(WindowRedraw, ViewsOffWholePixelsInsideOnePartOfSeveralDrawAsInAFullRender)
         {"each box and a far part",
          {{10.25, 20.5, 60.5, 40.25}, {90.75, 20.5, 60.5, 40.25}, {280, 180, 10, 10}}},
         {"the window and a box", {{0, 0, 300, 200}, {10.25, 20.5, 60.5, 40.25}}},
+        {"a box split between two parts",
+         {{10.25, 20.5, 30, 40.25}, {40.25, 20.5, 30.5, 40.25}, {280, 180, 10, 10}}},
+        {"a box across two parts that overlap it apart", {{0, 0, 40, 200}, {50, 30, 150, 20}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
